@@ -1,0 +1,4 @@
+// Device catalogue paths and manufacturer positions.
+#pragma once
+
+struct CatalogueState {};

@@ -1,0 +1,37 @@
+// State of one run of the program; never saved.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/flags.h"
+
+struct RunState {
+  std::string currentTaskName;
+  std::string commandLineTask;
+  std::string commandLineTaskFile;
+  Flag productionMode = kFalse;
+  Flag simulationMode = kFalse;
+  std::string filesDirectory;
+  std::string setupFilePath;
+  int16_t helpItem = 0;
+  std::string pendingMessage;
+  std::string statusDataSource = "?";
+  std::string statusSumcheck = "?";
+  std::string familyPinoutCode;
+  Flag deviceListsPresent = kFalse;
+  int16_t errorFileStatus = 0;
+  Flag programmerContacted = kFalse;
+  std::string openedProgrammerSettings;
+  int16_t programmerPortHandle = 0;
+  int16_t hostPortHandle = 0;
+  int16_t terminalPort = 0;
+  Flag ioError = kFalse;
+  std::string ioErrorText;
+  Flag ioErrorsQuiet = kFalse;
+  Flag escPressed = kFalse;
+  Flag f1Pressed = kFalse;
+  int16_t startCursorRow = 1;
+  int16_t deviceCount = 0;
+  int32_t recordPosition = 0;
+};

@@ -1,0 +1,4 @@
+// Constant tables built once at start-up.
+#pragma once
+
+struct StartupTables {};

@@ -1,0 +1,4 @@
+// Timers, busy indicator and progress bar of the text helpers.
+#pragma once
+
+struct TextState {};

@@ -1,0 +1,12 @@
+// A fresh session on a fake clock and console, as every test starts from.
+#pragma once
+
+#include "shell/session.h"
+#include "support/fake_clock.h"
+#include "support/fake_console.h"
+
+struct TestSession {
+  FakeClock clock;
+  FakeConsole console{clock};
+  Session session{clock, console};
+};
