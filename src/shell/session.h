@@ -3,6 +3,7 @@
 
 #include "catalogue/catalogue_state.h"
 #include "link/link_state.h"
+#include "link/protocol_state.h"
 #include "link/programmer_capabilities.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -28,6 +29,7 @@ struct Session {
   FileState files{};
   TextState text{};
   LinkState link{};
+  ProtocolState protocol{};
   CatalogueState catalogue{};
   StartupTables tables{};
 };

@@ -1,0 +1,4 @@
+// Command exchange state and the programmer error table.
+#pragma once
+
+struct ProtocolState {};
