@@ -1,0 +1,383 @@
+// The serial kit over LinkState's port devices: ring buffers filled and drained at each poll.
+#include "link/serial_kit.h"
+
+#include <array>
+
+namespace {
+
+struct BaudRow {
+  int code;
+  int bitsPerSecond;
+};
+constexpr std::array<BaudRow, 12> kBaudRates{{
+    {110, 110},
+    {150, 150},
+    {300, 300},
+    {600, 600},
+    {1200, 1200},
+    {2400, 2400},
+    {4800, 4800},
+    {9600, 9600},
+    {19200, 19200},
+    {38, 38400},
+    {57, 57600},
+    {115, 115200},
+}};
+
+struct ParityRow {
+  int code;
+  char letter;
+};
+constexpr std::array<ParityRow, 5> kParities{{
+    {kParityNone, 'N'},
+    {kParityOdd, 'O'},
+    {kParityEven, 'E'},
+    {kParityMark, 'M'},
+    {kParitySpace, 'S'},
+}};
+
+// How long a direct write may wait for the device to take more bytes.
+constexpr double kDirectWriteSeconds = 5.0;
+
+KitPort* PortOf(LinkState& link, int port) {
+  if (port < 1 || port > 2) return nullptr;
+  return &link.ports[static_cast<size_t>(port - 1)];
+}
+
+bool Usable(const KitPort* p) {
+  return p && p->open && !p->lost && p->device;
+}
+
+void MarkLost(KitPort& p) {
+  p.lost = true;
+  if (p.device) p.device->Close();
+  p.device.reset();
+}
+
+size_t Threshold(const KitPort& p, int percent) {
+  return p.receive.Capacity() * static_cast<size_t>(percent) / 100;
+}
+
+// Flow control bytes go out ahead of the queue.
+void SendControl(KitPort& p, uint8_t byte) {
+  const uint8_t one[1] = {byte};
+  if (p.device->Write(one) < 0) MarkLost(p);
+}
+
+void UpdateCounts(KitPort& p) {
+  SerialLineCounts now = p.device->LineCounts();
+  if (now.overrun != p.counts.overrun) {
+    p.lineErrors |= kLineOverrun;
+    p.receiveOverrun = true;
+  }
+  if (now.parity != p.counts.parity) p.lineErrors |= kLineParity;
+  if (now.framing != p.counts.framing) p.lineErrors |= kLineFraming;
+  if (now.bufferOverrun != p.counts.bufferOverrun) p.receiveOverflow = true;
+  p.counts = now;
+}
+
+void TakeByte(KitPort& p, uint8_t b) {
+  if (p.flowControl && b == p.xoffChar) {
+    p.transmitHeld = true;
+  } else if (p.flowControl && b == p.xonChar) {
+    p.transmitHeld = false;
+  } else if (!p.receive.Push(b)) {
+    p.receiveOverflow = true;
+  }
+}
+
+// Reads only as much as the receive buffer has room for: the rest waits in the system's queue,
+// so nothing is lost while the program is slow to read.
+void PollReceive(KitPort& p) {
+  std::array<uint8_t, 256> chunk{};
+  while (Usable(&p) && p.receive.Free() > 0) {
+    size_t want = p.receive.Free() < chunk.size() ? p.receive.Free() : chunk.size();
+    long got = p.device->Read(std::span<uint8_t>(chunk.data(), want));
+    if (got < 0) {
+      MarkLost(p);
+      return;
+    }
+    for (long i = 0; i < got; ++i) TakeByte(p, chunk[static_cast<size_t>(i)]);
+    if (static_cast<size_t>(got) < want) break;
+  }
+}
+
+void PollFlowControl(KitPort& p) {
+  if (!p.flowControl || !Usable(&p)) return;
+  if (!p.xoffSent && p.receive.Size() >= Threshold(p, p.xoffPercent)) {
+    SendControl(p, p.xoffChar);
+    p.xoffSent = true;
+  } else if (p.xoffSent && p.receive.Size() <= Threshold(p, p.xonPercent)) {
+    SendControl(p, p.xonChar);
+    p.xoffSent = false;
+  }
+}
+
+void PollTransmit(KitPort& p) {
+  while (Usable(&p) && !p.transmitHeld && !p.transmit.Empty()) {
+    std::span<const uint8_t> run = p.transmit.FrontRun();
+    long sent = p.device->Write(run);
+    if (sent < 0) {
+      MarkLost(p);
+      return;
+    }
+    p.transmit.Pop(static_cast<size_t>(sent));
+    if (static_cast<size_t>(sent) < run.size()) break;
+  }
+}
+
+int WriteDirect(KitPort& p, std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) {
+    long sent = p.device->Write(bytes);
+    if (sent < 0) {
+      MarkLost(p);
+      return kKitLineLost;
+    }
+    bytes = bytes.subspan(static_cast<size_t>(sent));
+    if (!bytes.empty() && !p.device->WaitWritable(kDirectWriteSeconds)) return kKitWriteTimeout;
+  }
+  return kKitOk;
+}
+
+bool LineFor(int baudCode, int stopBits, int parityCode, int dataBits, SerialLineSettings& out) {
+  out.baud = KitBaudRate(baudCode);
+  out.parity = KitParityLetter(parityCode);
+  out.dataBits = dataBits;
+  out.stopBits = stopBits;
+  return out.baud != 0 && out.parity != '\0' && (dataBits == 7 || dataBits == 8) &&
+         (stopBits == 1 || stopBits == 2);
+}
+
+}  // namespace
+
+int KitBaudRate(int baudCode) {
+  for (const BaudRow& row : kBaudRates)
+    if (row.code == baudCode) return row.bitsPerSecond;
+  return 0;
+}
+
+char KitParityLetter(int parityCode) {
+  for (const ParityRow& row : kParities)
+    if (row.code == parityCode) return row.letter;
+  return '\0';
+}
+
+int KitInitialise(LinkState& link, bool serveCom1, bool serveCom2) {
+  KitShutDown(link);
+  link.initialised = true;
+  link.served = {serveCom1, serveCom2};
+  int mask = 0;
+  for (int port = 1; port <= 2; ++port)
+    if (KitPortPresent(link, port)) mask |= 1 << (port - 1);
+  return mask;
+}
+
+void KitShutDown(LinkState& link) {
+  for (int port = 1; port <= 2; ++port) KitClose(link, port);
+  link.initialised = false;
+  link.served = {false, false};
+}
+
+bool KitPortPresent(const LinkState& link, int port) {
+  if (port < 1 || port > 2) return false;
+  return link.deviceExists && link.deviceExists(link.portPaths[static_cast<size_t>(port - 1)]);
+}
+
+int KitOpen(LinkState& link, int port, int baudCode, int stopBits, int parityCode, int dataBits,
+            int /*options*/, int transmitSize, int receiveSize) {
+  KitPort* p = PortOf(link, port);
+  if (!p || !link.initialised || !link.served[static_cast<size_t>(port - 1)]) return kKitNotServed;
+  KitClose(link, port);
+  SerialLineSettings line;
+  if (!LineFor(baudCode, stopBits, parityCode, dataBits, line) || transmitSize <= 0 ||
+      receiveSize <= 0)
+    return kKitBadSettings;
+  const std::string& path = link.portPaths[static_cast<size_t>(port - 1)];
+  std::unique_ptr<SerialDevice> device = link.makeDevice ? link.makeDevice(path) : nullptr;
+  if (!device) {
+    p->lastOpen = SerialOpenResult{SerialOpenError::kNotFound, 0, {}};
+    return kKitOpenFailed;
+  }
+  p->lastOpen = device->Open(path, line);
+  if (p->lastOpen.error != SerialOpenError::kNone) return kKitOpenFailed;
+  *p = KitPort{};
+  p->open = true;
+  p->line = line;
+  p->receive = ByteRing(static_cast<size_t>(receiveSize));
+  p->transmit = ByteRing(static_cast<size_t>(transmitSize));
+  p->device = std::move(device);
+  p->counts = p->device->LineCounts();
+  return kKitOk;
+}
+
+void KitClose(LinkState& link, int port) {
+  KitPort* p = PortOf(link, port);
+  if (!p) return;
+  if (p->device) p->device->Close();
+  SerialOpenResult lastOpen = p->lastOpen;
+  *p = KitPort{};
+  p->lastOpen = lastOpen;
+}
+
+int KitSetLine(LinkState& link, int port, int baudCode, int stopBits, int parityCode,
+               int dataBits) {
+  KitPort* p = PortOf(link, port);
+  if (!p || !p->open) return kKitNotOpen;
+  if (p->lost) return kKitLineLost;
+  SerialLineSettings line;
+  if (!LineFor(baudCode, stopBits, parityCode, dataBits, line)) return kKitBadSettings;
+  KitPoll(link, port);
+  if (!Usable(p)) return kKitLineLost;
+  if (!p->device->Configure(line)) return kKitBadSettings;
+  p->line = line;
+  return kKitOk;
+}
+
+void KitPoll(LinkState& link, int port) {
+  KitPort* p = PortOf(link, port);
+  if (!Usable(p)) return;
+  UpdateCounts(*p);
+  if (!(p->interruptsOff & kInterruptReceive)) PollReceive(*p);
+  if (!(p->interruptsOff & kInterruptReceive)) PollFlowControl(*p);
+  if (!(p->interruptsOff & kInterruptTransmit)) PollTransmit(*p);
+}
+
+KitBufferCounts KitCounts(LinkState& link, int port) {
+  KitPoll(link, port);
+  KitPort* p = PortOf(link, port);
+  if (!p || !p->open) return {};
+  return {static_cast<int>(p->receive.Size()), static_cast<int>(p->transmit.Free())};
+}
+
+int KitWrite(LinkState& link, int port, std::string_view text) {
+  KitPort* p = PortOf(link, port);
+  if (!p || !p->open) return kKitNotOpen;
+  KitPoll(link, port);
+  if (!Usable(p)) return kKitLineLost;
+  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  if (p->interruptsOff & kInterruptTransmit) return WriteDirect(*p, bytes);
+  size_t queued = p->transmit.Push(bytes);
+  PollTransmit(*p);
+  if (!Usable(p)) return kKitLineLost;
+  return queued == bytes.size() ? kKitOk : kKitBufferFull;
+}
+
+int KitRead(LinkState& link, int port, std::string& out, int maxBytes) {
+  KitPort* p = PortOf(link, port);
+  if (!p || !p->open) return kKitNotOpen;
+  for (int n = 0; n < maxBytes; ++n) {
+    KitByte b = KitReadByte(link, port);
+    if (!b.taken) break;
+    out.push_back(static_cast<char>(b.byte));
+  }
+  return p->lost ? kKitLineLost : kKitOk;
+}
+
+KitByte KitReadByte(LinkState& link, int port) {
+  KitPort* p = PortOf(link, port);
+  if (!p || !p->open) return {};
+  if (p->receive.Empty()) KitPoll(link, port);
+  if (!p->receive.Empty()) {
+    KitByte b{p->receive.Front(), true};
+    p->receive.Pop();
+    PollFlowControl(*p);
+    return b;
+  }
+  if (!(p->interruptsOff & kInterruptReceive) || !Usable(p)) return {};
+  uint8_t one[1] = {0};
+  long got = p->device->Read(one);
+  if (got < 0) MarkLost(*p);
+  if (got <= 0) return {};
+  return {one[0], true};
+}
+
+int KitLineStatus(LinkState& link, int port, int& status) {
+  status = 0;
+  KitPort* p = PortOf(link, port);
+  if (!p || !p->open) return kKitNotOpen;
+  KitPoll(link, port);
+  if (p->lost) return kKitLineLost;
+  status = p->lineErrors | (p->device->ModemStatus() & 0xFF);
+  p->lineErrors = 0;
+  return kKitOk;
+}
+
+int KitReceiveState(LinkState& link, int port) {
+  KitPort* p = PortOf(link, port);
+  if (!p || !p->open) return 0;
+  KitPoll(link, port);
+  bool overflowed = p->receiveOverflow;
+  p->receiveOverflow = false;
+  return overflowed ? kReceiveOverflowed : 0;
+}
+
+void KitFlush(LinkState& link, int port, int which) {
+  KitPort* p = PortOf(link, port);
+  if (!Usable(p)) return;
+  bool both = which == kFlushBoth;
+  p->device->Discard(true, both);
+  p->receive.Clear();
+  if (both) p->transmit.Clear();
+  p->receiveOverflow = false;
+  p->receiveOverrun = false;
+  PollFlowControl(*p);
+}
+
+int KitBreak(LinkState& link, int port, bool on) {
+  KitPort* p = PortOf(link, port);
+  if (!p || !p->open) return kKitNotOpen;
+  if (!Usable(p)) return kKitLineLost;
+  return p->device->SetBreak(on) ? kKitOk : kKitLineLost;
+}
+
+void KitInterruptsOff(LinkState& link, int port, int mask) {
+  KitPoll(link, port);
+  if (KitPort* p = PortOf(link, port)) p->interruptsOff |= mask & 3;
+}
+
+void KitInterruptsOn(LinkState& link, int port, int mask) {
+  if (KitPort* p = PortOf(link, port)) p->interruptsOff &= ~mask;
+  KitPoll(link, port);
+}
+
+void KitFlowControlOn(LinkState& link, int port, int lowPercent, int highPercent, int xon,
+                      int xoff) {
+  KitPort* p = PortOf(link, port);
+  if (!p) return;
+  p->flowControl = true;
+  p->xonPercent = lowPercent;
+  p->xoffPercent = highPercent;
+  p->xonChar = static_cast<uint8_t>(xon);
+  p->xoffChar = static_cast<uint8_t>(xoff);
+  KitPoll(link, port);
+}
+
+void KitFlowControlOff(LinkState& link, int port) {
+  KitPort* p = PortOf(link, port);
+  if (!p) return;
+  // The other end must not stay paused by an XOFF nobody will take back.
+  if (p->xoffSent && Usable(p)) SendControl(*p, p->xonChar);
+  p->flowControl = false;
+  p->xoffSent = false;
+}
+
+void KitResume(LinkState& link, int port) {
+  KitPort* p = PortOf(link, port);
+  if (!p) return;
+  p->transmitHeld = false;
+  KitPoll(link, port);
+}
+
+int KitPortVariable(LinkState& link, int port, int offset) {
+  KitPort* p = PortOf(link, port);
+  if (!p || offset != kPortVariableOverrun) return 0;
+  KitPoll(link, port);
+  return p->receiveOverrun ? 1 : 0;
+}
+
+std::vector<int> KitWaitFds(const LinkState& link) {
+  std::vector<int> fds;
+  for (const KitPort& p : link.ports)
+    if (Usable(&p) && p.device->PollFd() >= 0) fds.push_back(p.device->PollFd());
+  return fds;
+}

@@ -1,0 +1,138 @@
+#include "support/fake_serial_device.h"
+
+#include <algorithm>
+
+class FakeSerialDevice : public SerialDevice {
+ public:
+  explicit FakeSerialDevice(FakeSerialPeer& peer) : peer_(peer) {}
+  ~FakeSerialDevice() override { Close(); }
+
+  SerialOpenResult Open(const std::string& path, const SerialLineSettings& settings) override {
+    peer_.openedPaths.push_back(path);
+    if (peer_.openResult.error != SerialOpenError::kNone) return peer_.openResult;
+    if (peer_.refuseSettings) return {SerialOpenError::kBadSettings, 0, {}};
+    open_ = true;
+    peer_.isOpen = true;
+    peer_.vanished = false;
+    ++peer_.opens;
+    peer_.configured.push_back(settings);
+    return {};
+  }
+  bool Configure(const SerialLineSettings& settings) override {
+    if (!open_ || peer_.refuseSettings) return false;
+    peer_.configured.push_back(settings);
+    return true;
+  }
+  long Read(std::span<uint8_t> out) override {
+    if (!open_ || peer_.vanished) return -1;
+    return peer_.Read(out);
+  }
+  long Write(std::span<const uint8_t> bytes) override {
+    if (!open_ || peer_.vanished) return -1;
+    size_t n = bytes.size();
+    if (peer_.writeLimit >= 0) n = std::min(n, static_cast<size_t>(peer_.writeLimit));
+    peer_.Wrote(std::string(bytes.begin(), bytes.begin() + static_cast<long>(n)));
+    return static_cast<long>(n);
+  }
+  bool WaitWritable(double) override { return open_ && !peer_.vanished && peer_.writeLimit != 0; }
+  void Discard(bool receive, bool) override {
+    if (receive) peer_.Discard();
+  }
+  bool SetBreak(bool on) override {
+    if (!open_ || peer_.vanished) return false;
+    peer_.breaks.push_back(on);
+    peer_.breakOn = on;
+    return true;
+  }
+  int ModemStatus() override { return open_ ? peer_.modemStatus : 0; }
+  SerialLineCounts LineCounts() override { return peer_.counts; }
+  int PollFd() const override { return -1; }
+  void Close() override {
+    if (!open_) return;
+    open_ = false;
+    peer_.isOpen = false;
+    ++peer_.closes;
+  }
+
+ private:
+  FakeSerialPeer& peer_;
+  bool open_ = false;
+};
+
+void FakeSerialPeer::Attach(LinkState& link) {
+  link.makeDevice = Factory();
+  link.deviceExists = [this](const std::string& path) {
+    return presentPaths.empty() ||
+           std::find(presentPaths.begin(), presentPaths.end(), path) != presentPaths.end();
+  };
+}
+
+std::function<std::unique_ptr<SerialDevice>(const std::string&)> FakeSerialPeer::Factory() {
+  return [this](const std::string&) { return std::make_unique<FakeSerialDevice>(*this); };
+}
+
+void FakeSerialPeer::Schedule(const std::string& bytes, const FakeReplyOptions& options) {
+  int chunks = std::max(1, std::min(options.chunks, static_cast<int>(bytes.size())));
+  size_t size = bytes.size() / static_cast<size_t>(chunks);
+  size_t from = 0;
+  double at = Now() + options.delay;
+  for (int i = 0; i < chunks; ++i) {
+    size_t n = i == chunks - 1 ? bytes.size() - from : size;
+    deliveries_.push_back(Delivery{at, bytes.substr(from, n)});
+    from += n;
+    at += options.spacing;
+  }
+  std::stable_sort(deliveries_.begin(), deliveries_.end(),
+                   [](const Delivery& a, const Delivery& b) { return a.at < b.at; });
+}
+
+void FakeSerialPeer::Send(const std::string& bytes, FakeReplyOptions options) {
+  Schedule(bytes, options);
+}
+
+void FakeSerialPeer::Reply(const std::string& trigger, const std::string& bytes,
+                           FakeReplyOptions options) {
+  rules_.push_back(Rule{trigger, bytes, options});
+  Wrote("");  // a trigger already written counts
+}
+
+void FakeSerialPeer::Wrote(const std::string& bytes) {
+  written += bytes;
+  bool matched = true;
+  while (matched) {
+    matched = false;
+    for (Rule& rule : rules_) {
+      if (rule.used) continue;
+      size_t at = written.find(rule.trigger, matchFrom_);
+      if (at == std::string::npos) continue;
+      matchFrom_ = at + rule.trigger.size();
+      rule.used = !rule.options.repeat;
+      Schedule(rule.bytes, rule.options);
+      matched = !rule.trigger.empty();
+      break;
+    }
+  }
+}
+
+long FakeSerialPeer::Read(std::span<uint8_t> out) {
+  if (deliveries_.empty() || deliveries_.front().at > Now()) return 0;
+  Delivery& d = deliveries_.front();
+  size_t n = std::min(out.size(), d.bytes.size());
+  std::copy_n(d.bytes.begin(), n, out.begin());
+  d.bytes.erase(0, n);
+  if (d.bytes.empty()) deliveries_.pop_front();
+  return static_cast<long>(n);
+}
+
+void FakeSerialPeer::Discard() {
+  while (!deliveries_.empty() && deliveries_.front().at <= Now()) {
+    discarded += deliveries_.front().bytes;
+    deliveries_.pop_front();
+  }
+}
+
+size_t FakeSerialPeer::PendingBytes() const {
+  size_t n = 0;
+  for (const Delivery& d : deliveries_) n += d.bytes.size();
+  return n;
+}

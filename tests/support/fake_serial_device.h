@@ -1,0 +1,100 @@
+// A scripted serial peer: the devices it makes record what the program writes and the breaks
+// it sends, and answer with scripted bytes, optionally only after a write containing some
+// text, in several chunks, or at a later fake-clock time; line errors and a vanishing device
+// on demand.
+//
+//   FakeSerialPeer peer{&t.clock};
+//   peer.Attach(t.session.link);                 // both COM1 and COM2 talk to this peer
+//   peer.Reply("X\r", "21>\r\n");                // once the program has written "X\r"
+//   peer.Reply("B\r", ">\r\n", {.delay = 2.0, .chunks = 2});
+//
+// Bytes already delivered when the program flushes its receive buffer are thrown away, as a
+// real port would; script answers with Reply (triggered by a write) rather than Send when the
+// program flushes before sending.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/link_state.h"
+#include "platform/serial_device.h"
+#include "support/fake_clock.h"
+
+struct FakeReplyOptions {
+  double delay = 0;     // seconds on the fake clock after the trigger (or after now for Send)
+  int chunks = 1;       // split into this many pieces, one per read of the device
+  double spacing = 0;   // seconds between the pieces
+  bool repeat = false;  // Reply only: answer every time the trigger text is written
+};
+
+class FakeSerialPeer {
+ public:
+  explicit FakeSerialPeer(FakeClock* clock = nullptr) : clock_(clock) {}
+  FakeSerialPeer(const FakeSerialPeer&) = delete;
+  FakeSerialPeer& operator=(const FakeSerialPeer&) = delete;
+
+  // Makes the kit's ports of this link use devices attached to this peer.
+  void Attach(LinkState& link);
+  std::function<std::unique_ptr<SerialDevice>(const std::string& path)> Factory();
+
+  // Bytes the device delivers without waiting for a write.
+  void Send(const std::string& bytes, FakeReplyOptions options = {});
+  // Bytes delivered once the program has written text containing `trigger`. Triggers are
+  // looked for in what was written since the last trigger matched, first rule first.
+  void Reply(const std::string& trigger, const std::string& bytes, FakeReplyOptions options = {});
+  // Raises the device's error counters, as the UART would on bad bytes.
+  void Overrun() { ++counts.overrun; }
+  void ParityError() { ++counts.parity; }
+  void FramingError() { ++counts.framing; }
+  void SystemQueueOverrun() { ++counts.bufferOverrun; }
+  // From now on reads and writes fail as on an unplugged adapter.
+  void Vanish() { vanished = true; }
+  // Bytes delivered and not yet read.
+  size_t PendingBytes() const;
+
+  // What the program did.
+  std::string written;
+  std::vector<bool> breaks;  // every SetBreak call in order: true on, false off
+  bool breakOn = false;
+  std::vector<std::string> openedPaths;
+  std::vector<SerialLineSettings> configured;  // at open and every change
+  int opens = 0;
+  int closes = 0;
+  bool isOpen = false;
+  std::string discarded;  // delivered bytes thrown away by a flush
+
+  // How the device behaves.
+  SerialOpenResult openResult{};  // set an error to make the next opens fail
+  bool refuseSettings = false;
+  std::vector<std::string> presentPaths;  // empty: every name exists
+  long writeLimit = -1;                   // bytes taken per write, -1 unlimited, 0 stalls the line
+  int modemStatus = kModemCts | kModemDsr;
+  SerialLineCounts counts{};
+  bool vanished = false;
+
+ private:
+  friend class FakeSerialDevice;
+  struct Delivery {
+    double at;
+    std::string bytes;
+  };
+  struct Rule {
+    std::string trigger;
+    std::string bytes;
+    FakeReplyOptions options;
+    bool used = false;
+  };
+  double Now() const { return clock_ ? clock_->MonotonicSeconds() : 0.0; }
+  void Schedule(const std::string& bytes, const FakeReplyOptions& options);
+  void Wrote(const std::string& bytes);
+  long Read(std::span<uint8_t> out);
+  void Discard();
+
+  FakeClock* clock_;
+  std::deque<Delivery> deliveries_;
+  std::vector<Rule> rules_;
+  size_t matchFrom_ = 0;
+};
