@@ -25,14 +25,6 @@ std::string TrimTrailingSpaces(std::string_view text) {
   return last == std::string_view::npos ? std::string{} : std::string(text.substr(0, last + 1));
 }
 
-std::string UpperCase(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
-}
-
 std::string ReduceDoubleSpaces(std::string_view text) {
   std::string result;
   result.reserve(text.size());

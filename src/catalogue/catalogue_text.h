@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "text/text_helpers.h"  // UpperCase
+
 [[nodiscard]] std::string TrimSpaces(std::string_view text);          // blanks, both ends
 [[nodiscard]] std::string TrimSpacesAndTabs(std::string_view text);   // blanks and tabs
 [[nodiscard]] std::string TrimTrailingSpaces(std::string_view text);  // blanks on the right
-[[nodiscard]] std::string UpperCase(std::string_view text);           // a-z only
 [[nodiscard]] std::string ReduceDoubleSpaces(std::string_view text);  // until none is left
 [[nodiscard]] bool StartsWith(std::string_view text, std::string_view prefix);
 // 4 or 6 characters, each 0-9 or A-F: the family/pinout code forms the programmer accepts.
