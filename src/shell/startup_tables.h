@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "link/programmer_types.h"
+#include "text/text_constants.h"
 
 struct Session;
 
@@ -29,9 +30,6 @@ inline constexpr std::string_view UNRECOGNISED_RESPONSE_TEXT = "Unknown Error Re
 inline constexpr std::string_view SIMULATION_REFUSAL = "Operation not allowed in Simulation Mode";
 inline constexpr std::string_view SETUP_PROGRAMMER_TEXT = "   Setting up programmer...";
 inline constexpr std::string_view FORMAT_CODE_LIST = "10 16 82 83 87 88 95 99";
-inline constexpr std::string_view FILENAME_BAD_CHARS = "\"./\\[]:|<>+=;,?* ";
-inline constexpr std::string_view FILENAME_BAD_CHARS_WILD = "\"./\\[]:|<>+=;, ";
-inline constexpr std::array<std::string_view, 4> SPINNER_CHARS{"|", "/", "-", "\\"};
 
 // Result categories 1..15 (index 0 unused).
 inline constexpr std::array<std::string_view, 16> kResultNames{
