@@ -36,9 +36,12 @@ bool SpeedOf(int baud, speed_t& speed) {
   return false;
 }
 
+}  // namespace
+
 // Raw 8-bit line without the system's own flow control: the kit does XON/XOFF itself. VMIN 1
 // makes an empty non-blocking read fail with EAGAIN, so a read of 0 bytes means hang-up.
-bool FillTermios(const SerialLineSettings& s, termios& t) {
+
+bool TtyTermios(const SerialLineSettings& s, termios& t) {
   speed_t speed;
   if (!SpeedOf(s.baud, speed)) return false;
   if (s.dataBits != 7 && s.dataBits != 8) return false;
@@ -74,6 +77,8 @@ bool FillTermios(const SerialLineSettings& s, termios& t) {
   return true;
 }
 
+namespace {
+
 std::string GroupOf(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return {};
@@ -101,6 +106,16 @@ SerialOpenError OpenErrorOf(int error) {
     default:
       return SerialOpenError::kOther;
   }
+}
+
+// The frame the device took must be the one asked for: an adapter without mark and space
+// parity must not silently send odd parity. A pseudo-terminal carries bytes, not frames, and
+// always reports 8 bits without parity; that is accepted.
+bool FrameApplied(tcflag_t asked, tcflag_t took) {
+  const tcflag_t frame = CSIZE | CSTOPB | PARENB | PARODD | CMSPAR;
+  if ((asked & frame) == (took & frame)) return true;
+  const tcflag_t bytesOnly = (asked & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
+  return (took & frame) == (bytesOnly & frame);
 }
 
 bool GoneError(int error) {
@@ -136,13 +151,12 @@ class TtyDevice : public SerialDevice {
   bool Configure(const SerialLineSettings& settings) override {
     if (fd_ < 0) return false;
     termios t = original_;
-    if (!FillTermios(settings, t)) return false;
+    if (!TtyTermios(settings, t)) return false;
     if (tcsetattr(fd_, TCSADRAIN, &t) != 0) return false;
     // tcsetattr succeeds when any part applied: check that the rate and frame did.
     termios now{};
     if (tcgetattr(fd_, &now) != 0) return false;
-    tcflag_t frame = CSIZE | CSTOPB | PARENB | PARODD | CMSPAR;
-    return cfgetospeed(&now) == cfgetospeed(&t) && (now.c_cflag & frame) == (t.c_cflag & frame);
+    return cfgetospeed(&now) == cfgetospeed(&t) && FrameApplied(t.c_cflag, now.c_cflag);
   }
 
   long Read(std::span<uint8_t> out) override {
