@@ -1,0 +1,253 @@
+// The programmer emulator: its engine's answers, fed byte by byte, and one run of the real
+// executable on a pseudo-terminal.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine.h"
+#include "options.h"
+
+namespace {
+
+emu::EngineState Emulator(int type, std::vector<emu::FailRule> failures = {}) {
+  emu::EngineConfig config;
+  config.model = emu::FindModel(type);
+  config.devices = emu::BuiltInDevices();
+  config.failures = std::move(failures);
+  return emu::MakeEngine(std::move(config));
+}
+
+// Feeds one byte at a time, as a slow line would deliver them.
+std::string Talk(emu::EngineState& e, const std::string& bytes) {
+  std::string out;
+  for (char c : bytes) out += emu::Feed(e, std::string_view(&c, 1));
+  return out;
+}
+
+struct Exchange {
+  int type;
+  std::string sent;
+  std::string answer;
+};
+
+TEST(EmulatorEngine, AnswersEachModelsCommandsWithItsPrompts) {
+  const Exchange cases[] = {
+      {5, "U\r", ">\r\n"},
+      {5, "\x1b", ">\r\n"},
+      {5, "\r", ">\r\n"},
+      {5, "QQ\r", "?\r\n"},
+      {5, "X\r", "00>\r\n"},
+      {5, "01]\r", "0005/1000/EMU 1.00/00>\r\n"},
+      {15, "01]\r", "0015/EMU 1.00/00>\r\n"},
+      {35, "01]\r", "?\r\n"},
+      {35, "G\r", "EMU 1.00>\r\n"},
+      {30, "(\r", "0100/00/0101>\r\n"},
+      {5, "S\r", "?\r\n"},
+      {35, "2F]\r", "?\r\n"},
+      {5, "R\r", "7FFF/8>\r\n"},
+      {5, "INTEL33]\rAM27C25634]\r", ">\r\nF\r\n"},
+      {5, "INTEL33]\r27C21034]\rR\r",
+       ">\r\n>\r\n"
+       "FFFF/16>\r\n"},
+      {5, "AMD33]\rAM27C25634]\r140]\r", ">\r\n>\r\nAMD:AM27C256:00000000000000008000>\r\n"},
+      {5, "01A2D0@\rR\r", ">\r\nFFFF/16>\r\n"},
+      {5, "1234@\r", ">\r\n"},
+      {5, "123@\r", "?\r\n"},
+      {5, "0222A]\r022B]\r16=\r83A\r000000:\r", ">\r\n>\r\n>\r\n>\r\n>\r\n"},
+      {5, "0999]\r", "?\r\n"},
+      {10, "DF]\r", "01 01 01 01 01 01 01 01 >\r\n"},
+      {5, "DF]\r", "?\r\n"},
+      {60, "T\r", "?\r\n"},
+      {35, "14D]\r", "?\r\n"},
+      {55, "40]\r", "?\r\n"},
+      {5, "14D]\r40]\r",
+       ">\r\nAMD:000\r\nAM27C512:001A00C5\r\nINTEL:000\r\n27C256:001A00C1\r\n>\r\n"},
+      {40, "24D]\r", "?\r\n"},
+      {75, "E6]\r0", "\b>\r\n"},
+      {75, "CE]\r   A", ">\r\n"},
+      {10, "&\r", ""},
+      {30, "_\r", ""},
+      {30, "&\r", ">\r\n"},
+  };
+  for (const Exchange& c : cases) {
+    emu::EngineState e = Emulator(c.type);
+    EXPECT_EQ(Talk(e, c.sent), c.answer) << "type " << c.type << ": " << emu::Printable(c.sent);
+  }
+}
+
+TEST(EmulatorEngine, InjectedFailureIsReportedOnceByTheErrorInquiry) {
+  emu::EngineState e = Emulator(5, {{2, "", 0x21, 0}, {0, "0000FF:", 0x40, 0}});
+  EXPECT_EQ(Talk(e, "B\r"), ">\r\n");
+  EXPECT_EQ(Talk(e, "P\r"), "F\r\n");
+  EXPECT_EQ(Talk(e, "X\r"), "21>\r\n");
+  EXPECT_EQ(Talk(e, "X\r"), "00>\r\n");  // the inquiry clears the code
+  EXPECT_EQ(Talk(e, "V\r"), ">\r\n");
+  EXPECT_EQ(Talk(e, "0000FF:\r"), "F\r\n");
+  EXPECT_EQ(Talk(e, "X\r"), "40>\r\n");
+  EXPECT_EQ(e.operations, 3);
+  EXPECT_EQ(e.received, (std::vector<std::string>{"B", "P", "X", "X", "V", "0000FF:", "X"}));
+}
+
+TEST(EmulatorEngine, SocketFailureMarksItsSocketAndTheCounts) {
+  emu::EngineState e = Emulator(10, {{2, "", 0x30, 3}});
+  Talk(e, "023]\r02V\r");  // set size entry, not a verify
+  EXPECT_EQ(e.setSize, 2);
+  EXPECT_EQ(e.operations, 0);
+  EXPECT_EQ(Talk(e, "DC]\r02B\r"), ">\r\n?\r\n");  // blank check takes no set prefix
+  EXPECT_EQ(Talk(e, "02P\r"), ">\r\n");
+  EXPECT_EQ(Talk(e, "02V\r"), "F\r\n");
+  EXPECT_EQ(Talk(e, "DF]\r"), "01 01 83 01 01 01 01 01 >\r\n");
+  EXPECT_EQ(Talk(e, "/\r"), "01/08>\r\n");
+  EXPECT_EQ(Talk(e, "DC]\rDF]\r"), ">\r\n01 01 01 01 01 01 01 01 >\r\n");
+}
+
+TEST(EmulatorEngine, SumchecksFollowTheRamContents) {
+  emu::EngineState e = Emulator(10);
+  EXPECT_EQ(Talk(e, "2F]\r"), "007F8000>\r\n");  // erased RAM, 32 KiB device
+  EXPECT_EQ(Talk(e, "^\r2F]\r"), ">\r\n00000000>\r\n");
+  // Two bytes by Intel hex; with a 16-bit word the 8-bit members take turns.
+  EXPECT_EQ(Talk(e, "I\r:020000001234B8\r\n:00000001FF\r\nH\r"), ">\r\n");
+  EXPECT_EQ(Talk(e, "16]\r"), "?\r\n");
+  EXPECT_EQ(Talk(e, "1622]\r2F]\r012F]\r022F]\r"), ">\r\n00000046>\r\n00000012>\r\n00000034>\r\n");
+  EXPECT_EQ(Talk(e, "I\r:0200000012FFB8\r\nH\rX\r"), "F\r\n2E>\r\n");  // bad checksum
+  emu::EngineState s = Emulator(70);
+  EXPECT_EQ(Talk(s, "0001^\rS\r"), ">\r\n8000>\r\n");  // 32 KiB of 01, four digits
+}
+
+TEST(EmulatorEngine, RejectsConfiguredCommandsAndOverlongLines) {
+  emu::EngineState e = Emulator(5);
+  e.config.rejects = {"U"};
+  EXPECT_EQ(Talk(e, "U\r"), "?\r\n");
+  EXPECT_EQ(Talk(e, std::string(300, 'A') + "\rX\r"), "?\r\n00>\r\n");
+}
+
+TEST(EmulatorOptions, ParsesFailuresAndRefusesBadOnes) {
+  struct Case {
+    std::string text;
+    bool ok;
+    int operation, code, socket;
+    std::string command;
+  };
+  const Case cases[] = {
+      {"3:5", true, 3, 5, 0, ""},
+      {"3:0x21:2", true, 3, 0x21, 2, ""},
+      {"cmd 0000FF::$40", true, 0, 0x40, 0, "0000FF:"},
+      {"0:5", false, 0, 0, 0, ""},
+      {"3", false, 0, 0, 0, ""},
+      {"3:256", false, 0, 0, 0, ""},
+      {"x:5", false, 0, 0, 0, ""},
+      {"3:5:0", false, 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    emu::FailRule rule;
+    ASSERT_EQ(emu::ParseFailRule(c.text, rule), c.ok) << c.text;
+    if (!c.ok) continue;
+    EXPECT_EQ(rule.operation, c.operation) << c.text;
+    EXPECT_EQ(rule.code, c.code) << c.text;
+    EXPECT_EQ(rule.socket, c.socket) << c.text;
+    EXPECT_EQ(rule.command, c.command) << c.text;
+  }
+  emu::EmulatorOptions o;
+  EXPECT_EQ(emu::ParseOptions({"--type", "30", "--fail", "1:5,2:6:3", "--reject", "G"}, o), "");
+  EXPECT_EQ(o.type, 30);
+  EXPECT_EQ(o.failures.size(), 2u);
+  EXPECT_NE(emu::ParseOptions({"--type", "25"}, o), "");  // not a selectable model
+  EXPECT_NE(emu::ParseOptions({"--bogus"}, o), "");
+}
+
+// The executable on a real pseudo-terminal: its PTY line, a prompt, the record, the hang-up.
+class EmulatorProcess {
+ public:
+  explicit EmulatorProcess(const std::vector<std::string>& args) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(pipeFds[1], 1);
+      close(pipeFds[0]);
+      std::string exe = std::string(CHIPMATE_BINARY_DIR) + "/tools/emulator/cm-emulator";
+      std::vector<char*> argv{exe.data()};
+      std::vector<std::string> copy = args;
+      for (std::string& a : copy) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(exe.c_str(), argv.data());
+      _exit(127);
+    }
+    close(pipeFds[1]);
+    out_ = fdopen(pipeFds[0], "r");
+    char line[256] = {};
+    if (out_ != nullptr && std::fgets(line, sizeof line, out_) != nullptr) firstLine_ = line;
+  }
+  ~EmulatorProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (out_ != nullptr) std::fclose(out_);
+  }
+  const std::string& FirstLine() const { return firstLine_; }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* out_ = nullptr;
+  std::string firstLine_;
+};
+
+// Reads until the text ends in CR LF, the line closes, or two seconds pass; the result is the
+// text and whether the line reported its end (EIO or end of file).
+std::string ReadLine(int fd, bool* closed) {
+  std::string text;
+  *closed = false;
+  while (text.size() < 2 || text.substr(text.size() - 2) != "\r\n") {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 2000) <= 0) break;
+    char buf[256];
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) {
+      *closed = true;
+      break;
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
+  return text;
+}
+
+TEST(EmulatorExecutable, AnswersOnItsPseudoTerminalAndHangsUpWhenTold) {
+  std::string record = ::testing::TempDir() + "emulator_record.txt";
+  EmulatorProcess emulator({"--type", "35", "--record", record, "--hangup-after", "2"});
+  const std::string& first = emulator.FirstLine();
+  ASSERT_EQ(first.rfind("PTY /dev/", 0), 0u) << first;
+  std::string path = first.substr(4, first.find('\n') - 4);
+  int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0) << path;
+  termios t{};
+  tcgetattr(fd, &t);
+  cfmakeraw(&t);
+  tcsetattr(fd, TCSANOW, &t);
+
+  bool closed = false;
+  ASSERT_EQ(write(fd, "U\r", 2), 2);
+  EXPECT_EQ(ReadLine(fd, &closed), ">\r\n");
+  ASSERT_EQ(write(fd, "G\r", 2), 2);
+  EXPECT_EQ(ReadLine(fd, &closed), "EMU 1.00>\r\n");
+  ReadLine(fd, &closed);  // after its second command the emulator closes the line
+  EXPECT_TRUE(closed);
+  close(fd);
+
+  std::ifstream in(record);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "U\nG\n");
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// Shared between the engine's files: answer framing and small text helpers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine.h"
+
+namespace emu {
+
+// Success: the data followed by the ">" prompt (or, with split answers, a data line and then
+// a ">" line). Failure: the line "F". Not understood: the line "?".
+std::string Ok(const EngineState& state, std::string_view data = {});
+std::string Fail(EngineState& state, int code);
+inline std::string Unknown() {
+  return "?\r\n";
+}
+
+std::optional<uint32_t> ParseHex(std::string_view text);
+std::optional<int> ParseDecimal(std::string_view text);
+std::string Hex(uint32_t value, int digits);
+std::string Dec2(int value);
+
+// Answers one complete command line (without its CR).
+std::string Execute(EngineState& state, const std::string& line);
+
+// Every socket holds a device again, except the ones configured empty.
+void ResetSockets(EngineState& state);
+
+// Takes one line of a data transfer into RAM; false when the line ends the transfer.
+bool ReceiveDataLine(EngineState& state, const std::string& line);
+
+}  // namespace emu

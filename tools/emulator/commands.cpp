@@ -1,0 +1,322 @@
+// What the emulated programmer does with each command line: inquiries, parameters, device
+// selection, device operations and RAM commands, with the failures it was told to inject.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "answers.h"
+
+namespace emu {
+
+namespace {
+
+bool AllDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsSocketModel(const EngineState& s) {
+  return s.config.model->socketStatus;
+}
+
+const FailRule* PlannedFailure(const EngineState& s, int operation, const std::string& line) {
+  for (const FailRule& rule : s.config.failures) {
+    if (operation > 0 && rule.operation == operation) return &rule;
+    if (!rule.command.empty() && rule.command == line) return &rule;
+  }
+  return nullptr;
+}
+
+// The socket status bit a failed operation leaves, by its command letter.
+int FailureBit(char op) {
+  switch (op) {
+    case 'B':
+      return 0x40;
+    case 'T':
+      return 0x08;
+    case 'P':
+      return 0x04;
+    case 'V':
+      return 0x02;
+    default:
+      return 0x20;
+  }
+}
+
+std::string LoadMaster(EngineState& s) {
+  // The master in the socket holds a fixed pattern, so sumchecks after a load are known.
+  std::string image(s.device.sizeBytes, '\0');
+  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>((i * 7 + 0x5A) & 0xFF);
+  WriteRam(s, s.beginRam, image);
+  return Ok(s);
+}
+
+std::string DeviceOperation(EngineState& s, const std::string& line, char op, int prefix) {
+  if (op == 'T' && !s.config.model->illegalBitCheck) return Unknown();
+  s.operations += 1;
+  s.lastPrefix = std::max(prefix, 1);
+  s.lastOperationFailed = false;
+  s.lastFailedSocket = 0;
+  if (const FailRule* rule = PlannedFailure(s, s.operations, line)) {
+    s.lastOperationFailed = true;
+    s.lastFailedSocket = rule->socket;
+    if (rule->socket >= 1 && static_cast<size_t>(rule->socket) <= s.sockets.size()) {
+      uint8_t& byte = s.sockets[static_cast<size_t>(rule->socket - 1)];
+      if (byte & 0x01) byte = static_cast<uint8_t>(byte | 0x80 | FailureBit(op));
+    }
+    return Fail(s, rule->code);
+  }
+  if (op == 'L') return LoadMaster(s);
+  return Ok(s);
+}
+
+std::string SocketStatusString(const EngineState& s) {
+  std::string text;
+  for (uint8_t byte : s.sockets) text += Hex(byte, 2) + " ";
+  return text;
+}
+
+// "/": failed count in characters 1-2, processed count in characters 4-5.
+std::string SocketCounts(const EngineState& s) {
+  int failed = 0;
+  int processed = 0;
+  if (IsSocketModel(s)) {
+    for (uint8_t byte : s.sockets) {
+      if (byte & 0x01) processed += 1;
+      if ((byte & 0x81) == 0x81) failed += 1;
+    }
+  } else {
+    processed = s.lastPrefix;
+    if (s.lastOperationFailed) failed = s.lastFailedSocket > 0 ? 1 : processed;
+  }
+  return Dec2(failed) + "/" + Dec2(processed);
+}
+
+std::string RespondDevice(const EngineState& s) {
+  uint32_t perWord = static_cast<uint32_t>(std::max(1, s.device.width / 8));
+  uint32_t words = std::max<uint32_t>(s.device.sizeBytes / perWord, 1);
+  return Hex(words - 1, 1) + "/" + std::to_string(s.device.width);
+}
+
+std::string DeviceInquiry(const EngineState& s) {
+  std::string mfr = s.manufacturer.empty() ? "NONE" : s.manufacturer;
+  std::string name = s.device.name.empty() ? "NONE" : s.device.name;
+  return mfr + ":" + name + ":" + std::string(16, '0') +
+         Hex(static_cast<uint32_t>(s.device.flags), 2) + "00";
+}
+
+std::string SelectByCode(EngineState& s, const std::string& code) {
+  if (const EmulatedDevice* d = FindDeviceByCode(s.config.devices, code)) {
+    s.device = *d;
+  } else {
+    s.device = EmulatedDevice{"", "", code, 0x8000, 8, 0x80, 0};
+  }
+  s.manufacturer = s.device.manufacturer;
+  return Ok(s);
+}
+
+std::string SelectByName(EngineState& s, const std::string& name) {
+  if (s.config.devices.empty()) {
+    s.device = EmulatedDevice{s.manufacturer, name, "000000", 0x8000, 8, 0x80, 0};
+    return Ok(s);
+  }
+  const EmulatedDevice* d = FindDeviceByName(s.config.devices, s.manufacturer, name);
+  if (d == nullptr) return Fail(s, kErrorUnknownDevice);
+  s.device = *d;
+  return Ok(s);
+}
+
+std::string DeviceList(EngineState& s) {
+  int width = s.config.model->deviceListWidth;
+  if (width == 0) return Unknown();
+  return DeviceListText(s.config.devices, s.deviceListNumber, width) + Ok(s);
+}
+
+// Menu-driven models open a parameter menu and wait for one key after a backspace.
+std::string OpenMenu(EngineState& s, const std::string& code) {
+  s.mode = code == "CE" ? InputMode::kMenuSkipBlanks : InputMode::kMenuKey;
+  return code == "CE" ? std::string() : std::string("\b");
+}
+
+// Commands of the form prefix + two-character code + "]".
+std::string BracketCommand(EngineState& s, const std::string& prefix, const std::string& code) {
+  const ModelProfile& m = *s.config.model;
+  if (m.menuDriven &&
+      (code == "E2" || code == "E5" || code == "E6" || code == "E7" || code == "CE")) {
+    return OpenMenu(s, code);
+  }
+  if (code == "01" && prefix == "0" && m.configCommand == "01]") return Ok(s, m.configAnswer);
+  if (code == "2F" && m.sumcheckCommand == "2F]" && AllDigits(prefix)) {
+    return Ok(s, Sumcheck(s, prefix.empty() ? 0 : std::stoi(prefix)));
+  }
+  if (code == "40") {
+    if (prefix == "1" && m.configCommand == "01]") return Ok(s, DeviceInquiry(s));
+    if (prefix.empty()) return DeviceList(s);
+    return Unknown();
+  }
+  if (code == "4D") {
+    if (!m.algorithmLists || !AllDigits(prefix) || prefix.empty()) return Unknown();
+    s.deviceListNumber = std::stoi(prefix);
+    return Ok(s);
+  }
+  if (code == "DF" || code == "DC") {
+    if (!IsSocketModel(s)) return Unknown();
+    if (code == "DC") ResetSockets(s);
+    return Ok(s, code == "DF" ? SocketStatusString(s) : std::string());
+  }
+  if (code == "33") {
+    if (!s.config.devices.empty() && !HasManufacturer(s.config.devices, prefix)) {
+      return Fail(s, kErrorUnknownManufacturer);
+    }
+    s.manufacturer = prefix;
+    return Ok(s);
+  }
+  if (code == "34") return SelectByName(s, prefix);
+  static constexpr std::string_view kPlainCodes[] = {
+      "03", "05", "07", "08", "19", "22", "23", "25", "26", "27", "28", "29", "2A", "2B", "2C",
+      "2D", "31", "35", "36", "37", "38", "3C", "45", "49", "BC", "BD", "CE", "CF", "E1"};
+  if (std::find(std::begin(kPlainCodes), std::end(kPlainCodes), code) == std::end(kPlainCodes)) {
+    return Unknown();
+  }
+  // The option switches "2A"/"2B" are told apart by their prefix; keep each one's state.
+  std::string key = (code == "2A" || code == "2B") ? prefix + "2" : code;
+  s.parameters[key] = (code == "2A" || code == "2B") ? code : prefix;
+  if (code == "22" && AllDigits(prefix) && !prefix.empty()) s.wordWidth = std::stoi(prefix);
+  if (code == "23") {
+    s.setSizeEntry = prefix == "0";
+    if (AllDigits(prefix) && !prefix.empty() && prefix != "0") s.setSize = std::stoi(prefix);
+  }
+  return Ok(s);
+}
+
+// Commands made of an argument and one final character.
+std::string ArgumentCommand(EngineState& s, const std::string& arg, char last) {
+  std::optional<uint32_t> hex = ParseHex(arg);
+  switch (last) {
+    case ':':
+      if (!hex) return Unknown();
+      s.beginDevice = *hex;
+      return Ok(s);
+    case ';':
+      if (!hex) return Unknown();
+      s.blockSize = *hex;
+      return Ok(s);
+    case '<':
+      if (!hex) return Unknown();
+      s.beginRam = *hex;
+      return Ok(s);
+    case 'W':
+      if (!hex) return Unknown();
+      s.ioOffset = *hex;
+      return Ok(s);
+    case 'A': {
+      std::optional<int> format = ParseDecimal(arg);
+      if (!format) return Unknown();
+      s.ioFormat = *format;
+      return Ok(s);
+    }
+    case '=':
+      if (!arg.empty() && !ParseDecimal(arg)) return Unknown();
+      s.parameters["="] = arg;
+      return Ok(s);
+    case '@':
+      if (!hex || (arg.size() != 4 && arg.size() != 6)) return Unknown();
+      return SelectByCode(s, arg);
+    case '^': {
+      if (!arg.empty() && !hex) return Unknown();
+      uint8_t fill = arg.empty() ? 0 : static_cast<uint8_t>(*hex & 0xFF);
+      uint32_t begin = arg.empty() ? 0 : s.beginRam;
+      uint32_t size = (arg.empty() || s.blockSize == 0) ? s.config.ramSize : s.blockSize;
+      WriteRam(s, begin, std::string(std::min(size, s.config.ramSize), static_cast<char>(fill)));
+      return Ok(s);
+    }
+    case '?':
+    case '>':
+      if (!hex) return Unknown();
+      s.parameters[std::string(1, last)] = arg;  // split and shuffle are taken, not carried out
+      return Ok(s);
+    default:
+      return Unknown();
+  }
+}
+
+std::string SingleCommand(EngineState& s, const std::string& line, bool* handled) {
+  const ModelProfile& m = *s.config.model;
+  *handled = true;
+  if (line.empty() || line == "U") return Ok(s);
+  if (line == "H") return s.transferError ? "F\r\n" : Ok(s);
+  if (line == "X") {
+    int code = s.lastError;
+    s.lastError = 0;
+    return Ok(s, Hex(static_cast<uint32_t>(code), 2));
+  }
+  if (line == "R") return Ok(s, RespondDevice(s));
+  if (line == "/") return Ok(s, SocketCounts(s));
+  if (line == m.configCommand) return Ok(s, m.configAnswer);
+  if (line == m.loadCommand) {
+    s.mode = InputMode::kReceive;
+    s.transferError = false;
+    return {};
+  }
+  if (!m.startText.empty() && line == m.startText) {
+    s.waitingForStart = true;  // the operator starts the set on the programmer
+    return {};
+  }
+  if (line == "&") {
+    ResetSockets(s);
+    return Ok(s);
+  }
+  // The Series 6000 takes "1T" during set-up to leave its own menu.
+  if (line == "1T" && IsSocketModel(s) && m.startText == "_") return Ok(s);
+  *handled = false;
+  return {};
+}
+
+}  // namespace
+
+void ResetSockets(EngineState& s) {
+  std::fill(s.sockets.begin(), s.sockets.end(), uint8_t{0x01});
+  for (int empty : s.config.emptySockets) {
+    if (empty >= 1 && static_cast<size_t>(empty) <= s.sockets.size()) {
+      s.sockets[static_cast<size_t>(empty - 1)] = 0x00;
+    }
+  }
+}
+
+std::string Execute(EngineState& s, const std::string& line) {
+  s.received.push_back(Printable(line));
+  bool setSizeEntry = s.setSizeEntry;
+  s.setSizeEntry = false;
+  if (std::find(s.config.rejects.begin(), s.config.rejects.end(), line) != s.config.rejects.end()) {
+    return Unknown();
+  }
+  const ModelProfile& m = *s.config.model;
+  char last = line.empty() ? '\0' : line.back();
+  std::string head = line.empty() ? line : line.substr(0, line.size() - 1);
+  bool isOperation = (last == 'B' && head.empty()) ||
+                     ((last == 'T' || last == 'P' || last == 'V' || last == 'L') &&
+                      AllDigits(head) && head.size() <= 2);
+  if (isOperation && last == 'V' && setSizeEntry && !head.empty()) {
+    s.setSize = std::stoi(head);
+    return Ok(s);
+  }
+  if (!isOperation) {
+    if (const FailRule* rule = PlannedFailure(s, 0, line)) return Fail(s, rule->code);
+  }
+  bool handled = false;
+  std::string answer = SingleCommand(s, line, &handled);
+  if (handled) return answer;
+  if (line.size() > m.sumcheckCommand.size() && m.sumcheckCommand == "S" && last == 'S' &&
+      AllDigits(head)) {
+    return Ok(s, Sumcheck(s, std::stoi(head)));
+  }
+  if (line == "S" && m.sumcheckCommand == "S") return Ok(s, Sumcheck(s, 0));
+  if (isOperation) return DeviceOperation(s, line, last, head.empty() ? 1 : std::stoi(head));
+  if (last == ']' && line.size() >= 3) {
+    std::string code = line.substr(line.size() - 3, 2);
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return BracketCommand(s, line.substr(0, line.size() - 3), code);
+  }
+  return ArgumentCommand(s, head, last);
+}
+
+}  // namespace emu

@@ -1,0 +1,96 @@
+// The emulated programmer's command engine: bytes from the PC in, answer bytes out. It knows
+// nothing of terminals or time, so tests drive it directly; main.cpp wraps it in a pty loop.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue.h"
+#include "profiles.h"
+
+namespace emu {
+
+// Error codes the emulator reports for its own refusals (the "X" answer after an "F").
+inline constexpr int kErrorUnknownManufacturer = 0x2C;
+inline constexpr int kErrorUnknownDevice = 0x2D;
+inline constexpr int kErrorBadTransfer = 0x2E;
+
+// One planned failure: the operation-th device operation (counted from 1 over "B", "T", "P",
+// "V" and "L" commands), or every command whose text equals `command`, answers "F" and the
+// next "X" reports `code`. With a socket number on a socket-set model only that socket fails.
+struct FailRule {
+  int operation = 0;
+  std::string command;
+  int code = 0;
+  int socket = 0;
+};
+
+struct EngineConfig {
+  const ModelProfile* model = nullptr;
+  std::vector<EmulatedDevice> devices;
+  std::vector<FailRule> failures;
+  std::vector<std::string> rejects;  // command texts answered with "?"
+  std::vector<int> emptySockets;     // socket numbers (from 1) without a device
+  bool splitAnswers = false;         // answer data on its own line, then a ">" line
+  uint32_t ramSize = 0x100000;
+};
+
+enum class InputMode { kCommand, kMenuKey, kMenuSkipBlanks, kReceive };
+
+struct EngineState {
+  EngineConfig config;
+  InputMode mode = InputMode::kCommand;
+  std::string line;                   // command text not yet ended by CR
+  std::vector<std::string> received;  // commands taken, drained by the caller
+  bool overflow = false;              // the current line grew past kMaxLine
+
+  int lastError = 0;
+  int operations = 0;
+  bool lastOperationFailed = false;
+  int lastFailedSocket = 0;
+  int lastPrefix = 1;
+  bool setSizeEntry = false;  // "023]" was taken: the next "nnV" is the set size
+  bool waitingForStart = false;
+
+  std::map<std::string, std::string> parameters;  // parameter code -> last prefix sent
+  std::string manufacturer;
+  EmulatedDevice device;  // the selected device (a default 32 KiB 8-bit part at start)
+  int deviceListNumber = 0;
+  int wordWidth = 8;
+  int setSize = 1;
+  uint32_t beginDevice = 0;
+  uint32_t blockSize = 0;
+  uint32_t beginRam = 0;
+  uint32_t ioOffset = 0xFFFFFFFF;
+  int ioFormat = 83;
+
+  std::vector<uint8_t> ram;
+  std::vector<uint8_t> sockets;  // status byte per socket (0x01 present, 0x80 failed, ...)
+  std::string receiveLine;       // data record being received
+  bool transferError = false;    // a bad record arrived since the last load command
+};
+
+inline constexpr size_t kMaxLine = 256;
+
+EngineState MakeEngine(EngineConfig config);
+
+// Takes bytes from the PC and returns what the programmer sends back.
+std::string Feed(EngineState& state, std::string_view bytes);
+
+// The operator starts a set on the programmer (lever or dial): the start prompt line, or
+// nothing when the PC is not waiting at its Start prompt.
+std::string PressStart(EngineState& state);
+
+// RAM sumcheck of a set member (0 = the whole device block), as the model reports it.
+std::string Sumcheck(const EngineState& state, int member);
+
+// Puts bytes into RAM at an address (out-of-range bytes are dropped).
+void WriteRam(EngineState& state, uint32_t address, std::string_view bytes);
+
+// A command text as recorded: control characters written as <HH>.
+std::string Printable(std::string_view text);
+
+}  // namespace emu

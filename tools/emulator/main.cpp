@@ -1,0 +1,211 @@
+// cm-emulator: plays a device programmer in Computer Remote Control mode on a pseudo-terminal
+// (or a real serial device), for trying and testing Chipmate without hardware.
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <iostream>
+
+#include "device_sources.h"
+#include "engine.h"
+#include "line.h"
+#include "options.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+volatile sig_atomic_t stopRequested = 0;
+void OnSignal(int) {
+  stopRequested = 1;
+}
+
+struct Pending {
+  Clock::time_point due;
+  std::string bytes;
+};
+
+// Everything the loop keeps between passes.
+struct Loop {
+  emu::EmulatorOptions options;
+  emu::EngineState engine;
+  emu::SerialLine line;
+  std::ofstream record;
+  std::deque<Pending> queue;  // answers waiting for their time
+  std::string output;         // bytes due, not yet taken by the line
+  bool pcPaused = false;      // the PC sent XOFF
+  int commands = 0;
+  bool hangUp = false;
+  bool leverArmed = false;
+  Clock::time_point leverAt;
+};
+
+std::string Disguise(const emu::EmulatorOptions& o, const std::string& answer) {
+  if (answer.empty() || o.silent) return {};
+  std::string out = o.garbage ? std::string("\x7f~#%$\xfe@!\r\n") : answer;
+  if (o.holdXoff) out += '\x13';
+  return out;
+}
+
+void Send(Loop& loop, const std::string& answer) {
+  std::string bytes = Disguise(loop.options, answer);
+  if (bytes.empty()) return;
+  loop.queue.push_back({Clock::now() + std::chrono::milliseconds(loop.options.delayMs), bytes});
+}
+
+void TakeInput(Loop& loop, const char* data, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == '\x13') loop.pcPaused = true;
+    if (data[i] == '\x11') loop.pcPaused = false;
+  }
+  Send(loop, emu::Feed(loop.engine, std::string_view(data, size)));
+  for (const std::string& command : loop.engine.received) {
+    if (loop.record.is_open()) loop.record << command << '\n' << std::flush;
+    loop.commands += 1;
+  }
+  loop.engine.received.clear();
+  if (loop.options.hangupAfter >= 0 && loop.commands >= loop.options.hangupAfter) {
+    loop.hangUp = true;
+  }
+  if (loop.engine.waitingForStart && loop.options.leverMs >= 0 && !loop.leverArmed) {
+    loop.leverArmed = true;
+    loop.leverAt = Clock::now() + std::chrono::milliseconds(loop.options.leverMs);
+  }
+}
+
+// Moves due answers to the line and writes what the line takes; false when the line is gone.
+bool Flush(Loop& loop) {
+  Clock::time_point now = Clock::now();
+  while (!loop.queue.empty() && loop.queue.front().due <= now) {
+    loop.output += loop.queue.front().bytes;
+    loop.queue.pop_front();
+  }
+  if (loop.leverArmed && loop.leverAt <= now) {
+    loop.leverArmed = false;
+    Send(loop, emu::PressStart(loop.engine));
+  }
+  if (loop.pcPaused || loop.output.empty()) return true;
+  ssize_t n = write(loop.line.fd, loop.output.data(), loop.output.size());
+  if (n > 0) loop.output.erase(0, static_cast<size_t>(n));
+  return n >= 0 || errno == EAGAIN || errno == EINTR;
+}
+
+int PollTimeout(const Loop& loop) {
+  int timeout = 100;  // signals are noticed at least this often
+  if (!loop.output.empty() && !loop.pcPaused) timeout = 5;
+  Clock::time_point now = Clock::now();
+  auto until = [&](Clock::time_point t) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t - now).count();
+    return static_cast<int>(std::max<long long>(0, ms));
+  };
+  if (!loop.queue.empty()) timeout = std::min(timeout, until(loop.queue.front().due));
+  if (loop.leverArmed) timeout = std::min(timeout, until(loop.leverAt));
+  return timeout;
+}
+
+// Closing the master discards what the PC has not read yet; give it a second to read first.
+// The pty moves written bytes to the slave's queue a little later, hence the first pause.
+void LetThePcRead(const Loop& loop) {
+  if (loop.line.slaveFd < 0) return;
+  usleep(50000);
+  for (int i = 0; i < 100; ++i) {
+    int waiting = 0;
+    if (ioctl(loop.line.slaveFd, FIONREAD, &waiting) != 0 || waiting == 0) return;
+    usleep(10000);
+  }
+}
+
+int Run(Loop& loop) {
+  if (loop.options.holdXoff) loop.output += '\x13';
+  while (!stopRequested) {
+    if (!Flush(loop)) return 0;
+    if (loop.hangUp && loop.queue.empty() && loop.output.empty()) {
+      LetThePcRead(loop);
+      return 0;
+    }
+    pollfd p{loop.line.fd, POLLIN, 0};
+    int ready = poll(&p, 1, PollTimeout(loop));
+    if (ready < 0 && errno != EINTR) return 1;
+    if (ready <= 0) continue;
+    if (p.revents & POLLIN) {
+      char buf[4096];
+      ssize_t n = read(loop.line.fd, buf, sizeof buf);
+      if (n > 0 && !loop.hangUp) TakeInput(loop, buf, static_cast<size_t>(n));
+      if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) return 0;
+    } else if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      return 0;  // the serial device went away
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Loop loop;
+  std::string error =
+      emu::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), loop.options);
+  if (!error.empty()) {
+    std::cerr << "cm-emulator: " << error << "\n" << emu::kUsage;
+    return 2;
+  }
+  if (loop.options.help) {
+    std::cout << emu::kUsage;
+    return 0;
+  }
+  emu::EngineConfig config;
+  config.model = emu::FindModel(loop.options.type);
+  config.devices = emu::BuiltInDevices();
+  if (!loop.options.devicesDir.empty()) {
+    error = emu::LoadDeviceSources(loop.options.devicesDir, loop.options.type, config.devices);
+    if (!error.empty()) {
+      std::cerr << "cm-emulator: " << error << "\n";
+      return 2;
+    }
+  }
+  config.failures = loop.options.failures;
+  config.rejects = loop.options.rejects;
+  config.emptySockets = loop.options.emptySockets;
+  config.splitAnswers = loop.options.splitAnswers;
+  loop.engine = emu::MakeEngine(std::move(config));
+
+  loop.line = loop.options.tty.empty() ? emu::OpenPseudoTerminal()
+                                       : emu::OpenSerialDevice(loop.options.tty);
+  if (!loop.line.error.empty()) {
+    std::cerr << "cm-emulator: " << loop.line.error << "\n";
+    return 1;
+  }
+  if (!loop.options.record.empty()) {
+    loop.record.open(loop.options.record, std::ios::trunc);
+    if (!loop.record) {
+      std::cerr << "cm-emulator: cannot write " << loop.options.record << "\n";
+      return 1;
+    }
+  }
+  if (!loop.options.ptyLink.empty()) {
+    unlink(loop.options.ptyLink.c_str());
+    if (symlink(loop.line.path.c_str(), loop.options.ptyLink.c_str()) != 0) {
+      std::cerr << "cm-emulator: cannot link " << loop.options.ptyLink << "\n";
+      return 1;
+    }
+  }
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  std::printf("PTY %s\n", loop.line.path.c_str());
+  std::fflush(stdout);
+  int status = Run(loop);
+  emu::CloseLine(loop.line);
+  if (!loop.options.ptyLink.empty()) unlink(loop.options.ptyLink.c_str());
+  return status;
+}
