@@ -1,0 +1,205 @@
+// The command exchange on the serial port service, and the sending routines built on it.
+#include "link/protocol.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "link/protocol_answer.h"
+#include "link/protocol_keys.h"
+#include "link/protocol_port.h"
+#include "link/serial_kit.h"
+#include "link/simulation.h"
+#include "operations/error_file.h"
+#include "screen/boxes.h"
+#include "shell/session.h"
+#include "text/text_helpers.h"
+
+namespace {
+
+constexpr int kMaxUnrecognised = 3;
+constexpr double kBreakAnswerSeconds = 2;
+constexpr double kCommandListTimeout = 2;
+
+bool Simulating(const Session& session) {
+  return session.run.simulationMode != kFalse;
+}
+
+// Sends the command and its CR; true when the port reported a line error.
+bool SendCommandText(Session& session, int port, std::string_view command, bool sendCR) {
+  if (command.empty() || Simulating(session)) return false;
+  if (ExchangePortSend(session, port, command) != 0) return true;
+  return sendCR && ExchangePortSend(session, port, "\r") != 0;
+}
+
+// Reads until the answer ends, the time runs out, a stop key or a line error; sleeps in the
+// console's wait between passes so a long operation costs no processor time.
+bool ReadAnswer(Session& session, int port, AnswerParser& parser) {
+  for (;;) {
+    // Everything that has arrived is taken before the timer is looked at.
+    std::string bytes;
+    bool lineError = false;
+    for (std::size_t before = 1; !lineError && bytes.size() != before;) {
+      before = bytes.size();
+      lineError = ExchangePortReceive(session, port, bytes) != 0;
+    }
+    AnswerOutcome outcome = FeedAnswer(parser, bytes, session.clock.MonotonicSeconds());
+    PollKeyboard(session);
+    if (lineError) return true;
+    if (session.protocol.stopKeyPressed || outcome != AnswerOutcome::kWaiting) return false;
+    double left = parser.deadline - session.clock.MonotonicSeconds();
+    std::vector<int> fds = KitWaitFds(session.link);
+    session.console.WaitForInput(std::max(left, 0.0), fds);
+  }
+}
+
+// After a stop key the programmer is told to abandon the command; it answers with a line.
+void BreakOffCommand(Session& session, int port) {
+  if (port != session.run.programmerPortHandle || session.run.programmerContacted == kFalse) return;
+  ExchangePortBreak(session);
+  [[maybe_unused]] int timedOut = ExchangePortWaitFor(session, port, '\n', kBreakAnswerSeconds);
+}
+
+// The reason shown for an exchange error other than 4, with its help item.
+std::string ReasonFor(Session& session, int error) {
+  switch (error) {
+    case kExchangeTimeout:
+      session.run.helpItem = 507;
+      return "Timeout";
+    case kExchangeStopped:
+      session.run.helpItem = 500;
+      return "Operation Cancelled";
+    case kExchangeUnrecognised:
+      session.run.helpItem = 501;
+      return "Unrecognized Command (is this a " +
+             ProgrammerTypeName(session.tables, session.options.programmerType) + "?)";
+    case kExchangeLineError:
+      // The port service has already shown the line error itself.
+      return session.run.ioErrorText.empty() ? "Serial port error" : session.run.ioErrorText;
+    default:
+      return "";
+  }
+}
+
+// After an "F" prompt: asks for the error code and turns it into the reason.
+int InquireProgrammerError(Session& session, std::string& reason) {
+  ExchangeResult inquiry = ExchangeCommand(session, session.run.programmerPortHandle,
+                                           cmd::kErrorInquiryAfterFailure.text, true,
+                                           cmd::kErrorInquiryAfterFailure.timeoutSeconds, true);
+  if (inquiry.error != kExchangeOk) return inquiry.error;
+  std::string codeText = inquiry.response.substr(0, 2);
+  int code = -1;
+  if (codeText.size() == 2 && std::ranges::all_of(codeText, [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+      })) {
+    code = std::stoi(codeText, nullptr, 16);
+  }
+  session.protocol.lastProgrammerError = static_cast<int16_t>(code);
+  ErrorMessage message = ProgrammerErrorMessage(session.protocol.errorTable, code, codeText);
+  reason = message.text;
+  session.run.helpItem = message.helpItem;
+  return kExchangeProgrammerError;
+}
+
+}  // namespace
+
+ExchangeResult ExchangeCommand(Session& session, int port, std::string_view command, bool sendCR,
+                               double timeoutSeconds, bool checkPrompt) {
+  ResetStopKeys(session);
+  ExchangeResult result;
+  int unrecognised = 0;
+  for (;;) {
+    if (!Simulating(session)) KitFlush(session.link, port, kFlushBoth);
+    bool lineError = SendCommandText(session, port, command, sendCR);
+    AnswerParser parser;
+    StartAnswer(parser, checkPrompt, session.clock.MonotonicSeconds(), timeoutSeconds);
+    session.protocol.receiveBuffer.clear();
+    if (!lineError && !Simulating(session)) lineError = ReadAnswer(session, port, parser);
+    session.protocol.receiveBuffer = parser.buffer;
+    result.response = parser.response;
+    if (Simulating(session)) {
+      result.response = SimulatedResponse(session, command);
+      return result;
+    }
+    if (lineError) {
+      result.error = kExchangeLineError;
+    } else if (session.protocol.stopKeyPressed) {
+      BreakOffCommand(session, port);
+      result.error = kExchangeStopped;
+    } else if (parser.outcome == AnswerOutcome::kTimedOut) {
+      result.error = kExchangeTimeout;
+    } else if (parser.outcome == AnswerOutcome::kUnrecognised &&
+               ++unrecognised < kMaxUnrecognised) {
+      continue;  // the whole exchange again: flush, send, wait
+    } else if (parser.outcome == AnswerOutcome::kUnrecognised) {
+      result.error = kExchangeUnrecognised;
+    }
+    return result;
+  }
+}
+
+std::string ProgrammerFailureText(std::string_view reason, std::string_view name) {
+  return std::string(reason) + " ...\r... while sending " + std::string(name) + " to programmer";
+}
+
+ExchangeResult SendProgrammerCommand(Session& session, std::string_view command, bool sendCR,
+                                     double timeoutSeconds, bool failureAccepted,
+                                     std::string_view name) {
+  ExchangeResult result = ExchangeCommand(session, session.run.programmerPortHandle, command,
+                                          sendCR, timeoutSeconds, true);
+  std::string reason;
+  if (result.error == kExchangeOk && result.response == "F" && !failureAccepted) {
+    result.error = InquireProgrammerError(session, reason);
+  }
+  if (result.error == kExchangeOk) return result;
+  // A failed inquiry is reported by its own error code, under the name of this command.
+  if (result.error != kExchangeProgrammerError) reason = ReasonFor(session, result.error);
+  ErrorBox(session, ProgrammerFailureText(reason, name));
+  return result;
+}
+
+int SendCommand(Session& session, std::string_view command, double timeoutSeconds,
+                std::string_view name) {
+  return SendProgrammerCommand(session, command, true, timeoutSeconds, false, name).error;
+}
+
+ExchangeResult SendInquiry(Session& session, std::string_view command, double timeoutSeconds,
+                           std::string_view name) {
+  return SendProgrammerCommand(session, command, true, timeoutSeconds, false, name);
+}
+
+ExchangeResult SendOperation(Session& session, std::string_view command, double timeoutSeconds,
+                             std::string_view name) {
+  return SendProgrammerCommand(session, command, true, timeoutSeconds, true, name);
+}
+
+int SendCommandList(Session& session, std::span<const std::string> commands,
+                    std::span<const std::string_view> names) {
+  std::size_t count = std::min(commands.size(), names.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    int error = SendCommand(session, commands[i], kCommandListTimeout, names[i]);
+    if (error != kExchangeOk) return error;
+  }
+  return kExchangeOk;
+}
+
+ExchangeResult SendCatalogueCommand(Session& session, const ProgrammerCommand& command,
+                                    std::string_view argument) {
+  std::string text = CommandText(command, argument);
+  switch (command.kind) {
+    case CommandKind::kSend:
+      return ExchangeResult{"", SendCommand(session, text, command.timeoutSeconds, command.name)};
+    case CommandKind::kInquiry:
+      return SendInquiry(session, text, command.timeoutSeconds, command.name);
+    case CommandKind::kOperation:
+      return SendOperation(session, text, command.timeoutSeconds, command.name);
+    case CommandKind::kExchange:
+      return ExchangeCommand(session, session.run.programmerPortHandle, text, text != cmd::kEsc,
+                             command.timeoutSeconds, true);
+    case CommandKind::kRaw:
+      break;
+  }
+  int status = Simulating(session)
+                   ? 0
+                   : ExchangePortSend(session, session.run.programmerPortHandle, text + "\r");
+  return ExchangeResult{"", status != 0 ? kExchangeLineError : kExchangeOk};
+}
