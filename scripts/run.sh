@@ -24,7 +24,8 @@ cleanup() {
 }
 trap cleanup EXIT
 # shellcheck disable=SC2086  # the extra options are meant to split into words
-"$emulator" --type "${CM_EMULATOR_TYPE:-5}" ${CM_EMULATOR_ARGS:-} >"$ptyfile" &
+"$emulator" --type "${CM_EMULATOR_TYPE:-5}" --devices "$top/data/devices" ${CM_EMULATOR_ARGS:-} \
+  >"$ptyfile" &
 emulator_pid=$!
 
 # The emulator's first line names its pseudo-terminal: "PTY /dev/pts/N".

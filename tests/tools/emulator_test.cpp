@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "device_sources.h"
 #include "engine.h"
 #include "options.h"
 
@@ -119,9 +120,27 @@ TEST(EmulatorEngine, SumchecksFollowTheRamContents) {
   EXPECT_EQ(Talk(e, "I\r:020000001234B8\r\n:00000001FF\r\nH\r"), ">\r\n");
   EXPECT_EQ(Talk(e, "16]\r"), "?\r\n");
   EXPECT_EQ(Talk(e, "1622]\r2F]\r012F]\r022F]\r"), ">\r\n00000046>\r\n00000012>\r\n00000034>\r\n");
-  EXPECT_EQ(Talk(e, "I\r:0200000012FFB8\r\nH\rX\r"), "F\r\n2E>\r\n");  // bad checksum
+  EXPECT_EQ(Talk(e, "I\r:0200000012FFB8\r\nH\rX\r"), "F\r\n07>\r\n");  // bad checksum
   emu::EngineState s = Emulator(70);
   EXPECT_EQ(Talk(s, "0001^\rS\r"), ">\r\n8000>\r\n");  // 32 KiB of 01, four digits
+}
+
+TEST(EmulatorEngine, ServesTheCatalogueSourcesOfItsType) {
+  emu::EngineConfig config;
+  config.model = emu::FindModel(10);
+  std::string dir = std::string(CHIPMATE_SOURCE_DIR) + "/data/devices";
+  ASSERT_EQ(emu::LoadDeviceSources(dir, 10, config.devices, config.version), "");
+  EXPECT_EQ(config.version, "OMNIX V4.20");
+  emu::EngineState e = emu::MakeEngine(std::move(config));
+  EXPECT_EQ(Talk(e, "01]\r"), "0010/1000/OMNIX V4.20/00>\r\n");
+  // A 256 Kbit CMOS EPROM (family 152) is 32 KiB, 8 bits wide, fit for gang sets.
+  EXPECT_EQ(Talk(e, "AMD33]\rAM27C25634]\rR\r140]\r"),
+            ">\r\n>\r\n7FFF/8>\r\nAMD:AM27C256:00000000000000008000>\r\n");
+  EXPECT_EQ(Talk(e, "ZILOG_X33]\rX\r"), "F\r\n04>\r\n");
+  std::string list = Talk(e, "40]\r");
+  EXPECT_NE(list.find("\r\nAMD:000\r\nAM2716:01100024\r\n"), std::string::npos);
+  EXPECT_EQ(list.substr(list.size() - 3), ">\r\n");
+  EXPECT_NE(emu::LoadDeviceSources("/nonexistent", 10, config.devices, config.version), "");
 }
 
 TEST(EmulatorEngine, RejectsConfiguredCommandsAndOverlongLines) {

@@ -2,6 +2,7 @@
 // selection, device operations and RAM commands, with the failures it was told to inject.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "answers.h"
@@ -67,6 +68,26 @@ std::string DeviceOperation(EngineState& s, const std::string& line, char op, in
   }
   if (op == 'L') return LoadMaster(s);
   return Ok(s);
+}
+
+// The version as "(" reports it: major and minor number as two hexadecimal digits each.
+std::string HexVersion(const std::string& version) {
+  size_t first = version.find_first_of("0123456789");
+  if (first == std::string::npos) return "0100";
+  size_t dot = version.find('.', first);
+  int major = std::atoi(version.c_str() + first);
+  int minor = dot == std::string::npos ? 0 : std::atoi(version.c_str() + dot + 1);
+  return Hex(static_cast<uint32_t>(major & 0xFF), 2) + Hex(static_cast<uint32_t>(minor & 0xFF), 2);
+}
+
+std::string ConfigAnswer(const EngineState& s) {
+  std::string text(s.config.model->configAnswer);
+  for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at)) {
+    std::string value = text[at + 1] == 'H' ? HexVersion(s.config.version) : s.config.version;
+    text.replace(at, 2, value);
+    at += value.size();
+  }
+  return text;
 }
 
 std::string SocketStatusString(const EngineState& s) {
@@ -144,7 +165,7 @@ std::string BracketCommand(EngineState& s, const std::string& prefix, const std:
       (code == "E2" || code == "E5" || code == "E6" || code == "E7" || code == "CE")) {
     return OpenMenu(s, code);
   }
-  if (code == "01" && prefix == "0" && m.configCommand == "01]") return Ok(s, m.configAnswer);
+  if (code == "01" && prefix == "0" && m.configCommand == "01]") return Ok(s, ConfigAnswer(s));
   if (code == "2F" && m.sumcheckCommand == "2F]" && AllDigits(prefix)) {
     return Ok(s, Sumcheck(s, prefix.empty() ? 0 : std::stoi(prefix)));
   }
@@ -165,7 +186,7 @@ std::string BracketCommand(EngineState& s, const std::string& prefix, const std:
   }
   if (code == "33") {
     if (!s.config.devices.empty() && !HasManufacturer(s.config.devices, prefix)) {
-      return Fail(s, kErrorUnknownManufacturer);
+      return Fail(s, kErrorUnknownDevice);
     }
     s.manufacturer = prefix;
     return Ok(s);
@@ -251,7 +272,7 @@ std::string SingleCommand(EngineState& s, const std::string& line, bool* handled
   }
   if (line == "R") return Ok(s, RespondDevice(s));
   if (line == "/") return Ok(s, SocketCounts(s));
-  if (line == m.configCommand) return Ok(s, m.configAnswer);
+  if (line == m.configCommand) return Ok(s, ConfigAnswer(s));
   if (line == m.loadCommand) {
     s.mode = InputMode::kReceive;
     s.transferError = false;

@@ -9,9 +9,9 @@
 
 namespace emu {
 
-// Replaces `devices` with the devices of the source for the programmer type in `dir`; an
-// empty result means success, otherwise the text says what was wrong.
+// Replaces `devices` with the devices of <dir>/<type code>.txt and `version` with its version
+// text; an empty result means success, otherwise the text says what was wrong.
 std::string LoadDeviceSources(const std::string& dir, int type,
-                              std::vector<EmulatedDevice>& devices);
+                              std::vector<EmulatedDevice>& devices, std::string& version);
 
 }  // namespace emu

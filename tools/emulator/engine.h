@@ -13,10 +13,11 @@
 
 namespace emu {
 
-// Error codes the emulator reports for its own refusals (the "X" answer after an "F").
-inline constexpr int kErrorUnknownManufacturer = 0x2C;
-inline constexpr int kErrorUnknownDevice = 0x2D;
-inline constexpr int kErrorBadTransfer = 0x2E;
+// Error codes the emulator reports for its own refusals (the "X" answer after an "F"), as
+// listed for every model in CM.ERR.
+inline constexpr int kErrorUnknownDevice = 0x04;  // "Device not found in programmer library"
+inline constexpr int kErrorBadRecord = 0x06;      // "Input data record format error"
+inline constexpr int kErrorBadSumcheck = 0x07;    // "Input data sumcheck error"
 
 // One planned failure: the operation-th device operation (counted from 1 over "B", "T", "P",
 // "V" and "L" commands), or every command whose text equals `command`, answers "F" and the
@@ -31,6 +32,7 @@ struct FailRule {
 struct EngineConfig {
   const ModelProfile* model = nullptr;
   std::vector<EmulatedDevice> devices;
+  std::string version = "EMU 1.00";  // software version in the configuration answer
   std::vector<FailRule> failures;
   std::vector<std::string> rejects;  // command texts answered with "?"
   std::vector<int> emptySockets;     // socket numbers (from 1) without a device

@@ -163,7 +163,8 @@ int main(int argc, char** argv) {
   config.model = emu::FindModel(loop.options.type);
   config.devices = emu::BuiltInDevices();
   if (!loop.options.devicesDir.empty()) {
-    error = emu::LoadDeviceSources(loop.options.devicesDir, loop.options.type, config.devices);
+    error = emu::LoadDeviceSources(loop.options.devicesDir, loop.options.type, config.devices,
+                                   config.version);
     if (!error.empty()) {
       std::cerr << "cm-emulator: " << error << "\n";
       return 2;

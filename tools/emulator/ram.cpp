@@ -65,8 +65,8 @@ std::string HexBytes(std::string_view text, bool* ok) {
   return bytes;
 }
 
-bool BadRecord(EngineState& s) {
-  s.lastError = kErrorBadTransfer;
+bool BadRecord(EngineState& s, int code = kErrorBadRecord) {
+  s.lastError = code;
   s.transferError = true;
   return false;
 }
@@ -84,7 +84,8 @@ bool IntelRecord(EngineState& s, const std::string& line) {
   uint8_t sum = 0;
   for (char b : bytes) sum = static_cast<uint8_t>(sum + static_cast<uint8_t>(b));
   size_t count = static_cast<uint8_t>(bytes[0]);
-  if (sum != 0 || bytes.size() != count + 5) return BadRecord(s);
+  if (bytes.size() != count + 5) return BadRecord(s);
+  if (sum != 0) return BadRecord(s, kErrorBadSumcheck);
   uint32_t address = (static_cast<uint8_t>(bytes[1]) << 8) | static_cast<uint8_t>(bytes[2]);
   uint8_t type = static_cast<uint8_t>(bytes[3]);
   if (type == 1) return false;
@@ -102,7 +103,7 @@ bool MotorolaRecord(EngineState& s, const std::string& line) {
   }
   uint8_t sum = 0;
   for (char b : bytes) sum = static_cast<uint8_t>(sum + static_cast<uint8_t>(b));
-  if (sum != 0xFF) return BadRecord(s);
+  if (sum != 0xFF) return BadRecord(s, kErrorBadSumcheck);
   if (kind >= '7' && kind <= '9') return false;
   size_t addressBytes = kind == '1' ? 2 : kind == '2' ? 3 : kind == '3' ? 4 : 0;
   if (addressBytes == 0 || bytes.size() < addressBytes + 2) return true;
