@@ -21,7 +21,5 @@ struct CellScreen {
 
   // Positions count from 1; callers stay inside the screen.
   Cell& At(int column, int row) { return cells[(row - 1) * kColumns + (column - 1)]; }
-  const Cell& At(int column, int row) const {
-    return cells[(row - 1) * kColumns + (column - 1)];
-  }
+  const Cell& At(int column, int row) const { return cells[(row - 1) * kColumns + (column - 1)]; }
 };

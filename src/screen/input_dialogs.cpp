@@ -1,0 +1,336 @@
+// The list dialog, the decimal, hexadecimal and text input boxes, and the option list.
+#include "screen/input_dialogs.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "screen/dialog.h"
+#include "screen/help_viewer.h"
+#include "screen/keys.h"
+#include "screen/mouse_services.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/toolkit.h"
+#include "screen/window_stack.h"
+#include "shell/session.h"
+
+namespace {
+
+constexpr int kShadowColour = 112;
+constexpr char kTriangle = 16;
+
+// SaveScreen with its allocation check; false when the dialog must not show.
+bool ScreenSaved(Session& session) {
+  session.run.ioError = kFalse;
+  SaveScreen(session);
+  if (session.run.ioError == kFalse) return true;
+  RestoreScreen(session);
+  return false;
+}
+
+int Longest(const std::vector<std::string>& texts) {
+  size_t longest = 0;
+  for (const std::string& t : texts) longest = std::max(longest, t.size());
+  return static_cast<int>(longest);
+}
+
+std::string Trimmed(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// ---- List dialog --------------------------------------------------------------------------
+
+void ListPassPrompt(Session& session, int field, const std::vector<int>& helpItems,
+                    const std::string& thirdLabel) {
+  if (field == 1) {
+    int index = FieldChoice(session, 1) + 1;
+    if (!helpItems.empty() && helpItems[0] != 0 && index < static_cast<int>(helpItems.size()))
+      session.run.helpItem = static_cast<int16_t>(helpItems[index]);
+    ShowPrompt(session, PROMPT_LIST);
+  } else if (field == 2) {
+    session.run.helpItem = 10;
+    ShowPrompt(session, "Press Enter to select last highlighted list item");
+  } else if (thirdLabel.find("Exit") != std::string::npos) {
+    session.run.helpItem = 12;
+    ShowPrompt(session, PROMPT_EXIT);
+  } else {
+    session.run.helpItem = 11;
+    ShowPrompt(session, PROMPT_CANCEL);
+  }
+}
+
+// ---- Input boxes --------------------------------------------------------------------------
+
+enum class InputKind { kDecimal, kHex, kText };
+
+struct InputBox {
+  std::string title;
+  std::string label;
+  int windowColour = 0;
+  int buttonColour = 0;
+  int okColumn = 0;
+  int cancelColumn = 0;
+  int width = 1;
+  InputKind kind = InputKind::kText;
+  bool caseFlag = false;
+  std::string allowed;
+  std::string initial;
+  bool rangeCheck = false;
+  long long minimum = 0;
+  long long maximum = 0;
+};
+
+const char* KindPrompt(InputKind kind) {
+  if (kind == InputKind::kDecimal) return PROMPT_DECIMAL;
+  if (kind == InputKind::kHex) return PROMPT_HEX;
+  return PROMPT_TEXT;
+}
+
+// The initial text as the entry area shows it: cut to width - 1 and a triangle when longer.
+std::string ShownText(const std::string& text, int width) {
+  if (static_cast<int>(text.size()) <= width) return text;
+  return text.substr(0, static_cast<size_t>(std::max(width - 1, 0))) + kTriangle;
+}
+
+long long DecimalValue(const std::string& text) {
+  long long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = std::min(value * 10 + (c - '0'), 1LL << 40);
+  }
+  return value;
+}
+
+void InputPrompt(Session& session, const InputBox& box, const DialogEvent& ev) {
+  if (ev.field == 1) {
+    if (ev.byMouse) WaitButtonRelease(session);
+    ShowPrompt(session, KindPrompt(box.kind));
+  } else {
+    ShowPrompt(session, ev.field == 2 ? PROMPT_OK : PROMPT_CANCEL);
+  }
+  ShowCursorForField(session, ev.field);
+}
+
+TextInput RunInputBox(Session& session, const InputBox& box) {
+  TextInput result{box.initial, -1};
+  if (!ScreenSaved(session)) return result;
+  int u = std::max(box.width + static_cast<int>(box.label.size()) + 9,
+                   static_cast<int>(box.title.size()) + 8);
+  OpenCenteredWindow(session, u, 9, box.windowColour, true);
+  WindowTitle(session, box.title);
+  SetEntryColour(session, 10);
+  CreateFieldTable(session, 3, 1);
+  std::string shown = ShownText(box.initial, box.width);
+  AddEntry(session, 2, 2, box.label, box.width, box.caseFlag ? kEntryUpper : kEntryAsTyped,
+           box.allowed, shown);
+  bool callerColumns = box.okColumn != 0 && box.cancelColumn != 0;
+  AddOkButton(session, callerColumns ? box.okColumn : (u - 2) / 3 - 4, 6, box.buttonColour);
+  AddPlainButton(session, callerColumns ? box.cancelColumn : 2 * (u - 2) / 3 - 5, 6, "< Cancel >",
+                 box.buttonColour);
+  std::string shownPadded = FieldText(session, 1);
+  int window = session.screen.windowDepth;
+  InputPrompt(session, box, DialogEvent{1, 0, 0, false, false});
+  while (true) {
+    WaitMouseOrKey(session, window);
+    DialogEvent ev = RunDialog(session);
+    InputPrompt(session, box, ev);
+    if ((ev.action == 1 && ev.field == 3) || ev.key == kEsc) break;
+    if (ev.action == 1 && (ev.field == 1 || ev.field == 2)) {
+      std::string entered = FieldText(session, 1);
+      // An untouched text that was shown shortened stands for the caller's whole text.
+      std::string text = entered == shownPadded ? Trimmed(box.initial) : Trimmed(entered);
+      long long value = DecimalValue(text);
+      if (box.rangeCheck && box.minimum != box.maximum &&
+          (value < box.minimum || value > box.maximum)) {
+        SetFieldText(session, 1, shown);
+        SetCurrentField(session, 3);
+        SetCurrentField(session, 1);
+        continue;
+      }
+      result = TextInput{text, 0};
+      break;
+    }
+    if (ev.key == kF1) ShowHelp(session);
+    CheckHelpRequest(session);
+  }
+  HideCursor(session);
+  CloseWindow(session);
+  RestoreScreen(session);
+  return result;
+}
+
+// Hexadecimal text read as a 32-bit value; eight digits with the top bit set give the
+// negative value with the same bits.
+int32_t HexToValue(const std::string& text) {
+  uint32_t value = 0;
+  for (char c : text) {
+    int digit = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                       : -1;
+    if (digit < 0) break;
+    value = value * 16 + static_cast<uint32_t>(digit);
+  }
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+ListChoice ListDialog(Session& session, const std::string& title, int maxRows, int colour,
+                      int listColourValue, const std::string& thirdLabel,
+                      const std::vector<std::string>& items, const std::vector<int>& helpItems,
+                      int initialIndex) {
+  ListChoice result{initialIndex, 0};
+  if (!ScreenSaved(session)) return result;
+  std::vector<std::string> shown;
+  for (const std::string& item : items) shown.push_back("  " + item);
+  int count = static_cast<int>(items.size());
+  int w = std::max(Longest(shown), static_cast<int>(title.size()) + 8);
+  int m = std::max(std::min(maxRows, count), 1);
+  OpenCenteredWindow(session, w + 11, m + 8, colour, true);
+  WindowTitle(session, title);
+  int savedOption3 = ToolkitOption(session, 3);
+  SetToolkitOption(session, 3, listColourValue);
+  CreateFieldTable(session, 3, 1);
+  AddList(session, 2, 1, w + 2, m, shown, std::max(initialIndex - 1, 0));
+  WindowPrint(session, 3, m + 3, kShadowColour, std::string(static_cast<size_t>(w + 4), '\xDF'));
+  for (int r = 2; r <= m + 2; ++r) WindowPrint(session, w + 6, r, kShadowColour, "\xDB");
+  AddOkButton(session, (w + 8) / 3 - 4, m + 5, colour);
+  std::string third = thirdLabel.empty() ? "< Cancel >" : thirdLabel;
+  AddPlainButton(session, (2 * w + 16) / 3 - 5, m + 5, third, colour);
+  int window = session.screen.windowDepth;
+  ListPassPrompt(session, 1, helpItems, third);
+  while (true) {
+    WaitMouseOrKey(session, window);
+    DialogEvent ev = RunDialog(session);
+    ListPassPrompt(session, ev.field, helpItems, third);
+    bool chosen = ev.action == 1;
+    if (chosen && ev.field == 1 && (!ev.byMouse || IsDoubleClick(session))) {
+      result = ListChoice{FieldChoice(session, 1) + 1, 0};
+      break;
+    }
+    if (chosen && ev.field == 2) {
+      result = ListChoice{FieldChoice(session, 1) + 1, 0};
+      break;
+    }
+    if ((chosen && ev.field == 3) || ev.key == kEsc) {
+      result = ListChoice{initialIndex, -1};
+      break;
+    }
+    if (ev.key == kF1) ShowHelp(session);
+    CheckHelpRequest(session);
+  }
+  CloseWindow(session);
+  RestoreScreen(session);
+  SetToolkitOption(session, 3, savedOption3);
+  return result;
+}
+
+int InputDecimalBox(Session& session, const std::string& title, const std::string& label,
+                    int windowColour, int buttonColour, int okColumn, int cancelColumn, int width,
+                    int minimum, int maximum, int value) {
+  InputBox box{title,
+               label,
+               windowColour,
+               buttonColour,
+               okColumn,
+               cancelColumn,
+               width,
+               InputKind::kDecimal,
+               false,
+               DIGITS_DECIMAL,
+               std::to_string(value),
+               true,
+               minimum,
+               maximum};
+  TextInput input = RunInputBox(session, box);
+  if (input.status != 0) return value;
+  return static_cast<int>(std::min<long long>(DecimalValue(input.text), INT32_MAX));
+}
+
+HexInput InputHexBox(Session& session, const std::string& title, const std::string& label,
+                     int windowColour, int buttonColour, int okColumn, int cancelColumn, int width,
+                     int32_t value) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%0*X", std::clamp(width, 1, 8),
+                static_cast<unsigned>(static_cast<uint32_t>(value)));
+  InputBox box{title, label,           windowColour, buttonColour, okColumn, cancelColumn,
+               width, InputKind::kHex, false,        DIGITS_HEX,   digits};
+  TextInput input = RunInputBox(session, box);
+  if (input.status != 0) return HexInput{value, input.status};
+  return HexInput{HexToValue(input.text), 0};
+}
+
+TextInput InputTextBox(Session& session, const std::string& title, const std::string& label,
+                       int windowColour, int buttonColour, int okColumn, int cancelColumn,
+                       int width, bool caseFlag, const std::string& allowedCharacters,
+                       const std::string& initialText) {
+  InputBox box{title,        label, windowColour,     buttonColour, okColumn,
+               cancelColumn, width, InputKind::kText, caseFlag,     allowedCharacters,
+               initialText};
+  return RunInputBox(session, box);
+}
+
+int OptionListDialog(Session& session, const std::string& title, int titleColour, int windowColour,
+                     int okColumn, int cancelColumn, const std::vector<std::string>& labels,
+                     int initialIndex) {
+  if (!ScreenSaved(session)) return initialIndex;
+  int count = static_cast<int>(labels.size());
+  int width = std::max(Longest(labels) + 10, static_cast<int>(title.size()) + 8);
+  OpenCenteredWindow(session, width, count + 6, windowColour, true);
+  WindowTitle(session, title, titleColour);
+  CreateFieldTable(session, count + 2, initialIndex);
+  std::string order = "  ";
+  std::string kinds = "  ";
+  for (int k = 1; k <= count; ++k) {
+    AddOption(session, 2, k, labels[k - 1], k == initialIndex, 1);
+    char item[3];
+    std::snprintf(item, sizeof item, "%02d", k % 100);
+    order += item;
+    kinds += "RR";
+  }
+  order += "  ";
+  bool callerColumns = okColumn != 0 && cancelColumn != 0;
+  int ok =
+      AddOkButton(session, callerColumns ? okColumn : (width - 2) / 3 - 4, count + 3, windowColour);
+  int cancel = AddPlainButton(session, callerColumns ? cancelColumn : 2 * (width - 2) / 3 - 5,
+                              count + 3, "< Cancel >", windowColour);
+  SetCurrentField(session, std::clamp(initialIndex, 1, count + 2));
+  DisableTabKeys(session);
+  auto prompt = [&](int field) {
+    ShowPrompt(session, field == ok ? PROMPT_OK : field == cancel ? PROMPT_CANCEL : PROMPT_OPTION);
+  };
+  int window = session.screen.windowDepth;
+  int lastActioned = 0;
+  bool accepted = false;
+  prompt(CurrentField(session));
+  while (true) {
+    WaitMouseOrKey(session, window);
+    DialogEvent ev = RunDialog(session);
+    prompt(ev.field);
+    if ((ev.action == 1 && ev.field == cancel) || ev.key == kEsc) break;
+    bool again = ev.action == 1 && ev.field <= count && ev.field == lastActioned;
+    if (ev.action == 1 && ev.field <= count) lastActioned = ev.field;
+    if ((ev.action == 1 && ev.field == ok) || ev.key == kEnter || again) {
+      accepted = true;
+      break;
+    }
+    if (ev.key == kF1) {
+      ShowHelp(session);
+    } else if (ev.key != 0 && !ev.keyUsed && ev.key != kSpace) {
+      MoveInOptionGroups(session, ev.key, order, kinds, ev.field, count + 2);
+    }
+    CheckHelpRequest(session);
+  }
+  int result = initialIndex;
+  if (accepted) {
+    for (int k = count; k >= 1; --k)
+      if (FieldState(session, k)) result = k;
+  }
+  EnableTabKeys(session);
+  CloseWindow(session);
+  RestoreScreen(session);
+  return result;
+}
