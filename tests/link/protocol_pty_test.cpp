@@ -1,0 +1,166 @@
+// Exchanges over a real pseudo-terminal with the programmer emulator, on the real clock:
+// contact, silence, the error inquiry looked up in the shipped CM.ERR, noise and a line that
+// goes away. Each case must end well inside its timeouts, never hang.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "link/protocol.h"
+#include "link/serial_kit.h"
+#include "operations/error_file.h"
+#include "platform/system_clock.h"
+#include "shell/session.h"
+#include "shell/startup_tables.h"
+
+namespace {
+
+// A console without keys whose wait really sleeps on the descriptors it is given.
+class SleepingConsole : public Console {
+ public:
+  int ReadKey() override { return 0; }
+  bool KeyWaiting() override { return false; }
+  void PushKey(int) override {}
+  void FlushKeyboard() override {}
+  MouseState Mouse() override { return {}; }
+  void Present(const CellScreen&) override {}
+  void Bell() override {}
+  void WaitForInput(double maxSeconds, std::span<const int> fds) override {
+    std::vector<pollfd> p;
+    for (int fd : fds) p.push_back(pollfd{fd, POLLIN, 0});
+    ++waits;
+    poll(p.data(), p.size(), static_cast<int>(maxSeconds * 1000) + 1);
+  }
+  int waits = 0;
+};
+
+class Emulator {
+ public:
+  explicit Emulator(const std::vector<std::string>& args) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(pipeFds[1], 1);
+      close(pipeFds[0]);
+      std::string exe = std::string(CHIPMATE_BINARY_DIR) + "/tools/emulator/cm-emulator";
+      std::vector<std::string> copy = args;
+      std::vector<char*> argv{exe.data()};
+      for (std::string& a : copy) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(exe.c_str(), argv.data());
+      _exit(127);
+    }
+    close(pipeFds[1]);
+    out_ = fdopen(pipeFds[0], "r");
+    char line[256] = {};
+    if (out_ && std::fgets(line, sizeof line, out_)) {
+      std::string first = line;
+      if (first.rfind("PTY ", 0) == 0) path = first.substr(4, first.find('\n') - 4);
+    }
+  }
+  ~Emulator() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (out_) std::fclose(out_);
+  }
+  std::string path;
+
+ private:
+  pid_t pid_ = -1;
+  FILE* out_ = nullptr;
+};
+
+std::string ShippedErrorFile() {
+  std::ifstream in(std::string(CHIPMATE_SOURCE_DIR) + "/data/CM.ERR", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct PtyFixture {
+  explicit PtyFixture(const std::vector<std::string>& emulatorArgs) : emulator(emulatorArgs) {
+    BuildStartupTables(session);
+    session.link.portPaths[0] = emulator.path;
+    opened = !emulator.path.empty() && (KitInitialise(session.link, true, false) & 1) != 0 &&
+             KitOpen(session.link, 1, 9600, 1, kParityNone, 8) == kKitOk;
+    session.run.programmerPortHandle = 1;
+    session.run.programmerContacted = kTrue;
+    (void)ParseErrorSection(ShippedErrorFile(), "Omnix", session.protocol.errorTable);
+  }
+  ~PtyFixture() { KitShutDown(session.link); }
+  double Now() { return clock.MonotonicSeconds(); }
+
+  Emulator emulator;
+  SystemClock clock;
+  SleepingConsole console;
+  Session session{clock, console};
+  bool opened = false;
+};
+
+TEST(ProtocolOverPty, ContactProbeAndInquiry) {
+  PtyFixture f({"--type", "5"});
+  ASSERT_TRUE(f.opened) << f.emulator.path;
+  ExchangeResult probe = ExchangeCommand(f.session, 1, "U", true, 2, true);
+  EXPECT_EQ(probe.error, kExchangeOk);
+  EXPECT_EQ(probe.response, ">");
+  ExchangeResult device = SendInquiry(f.session, "R", 2, "RESPOND DEVICE");
+  EXPECT_EQ(device.error, kExchangeOk);
+  EXPECT_EQ(device.response.back(), '>');
+  EXPECT_NE(device.response.find('/'), std::string::npos) << device.response;
+}
+
+TEST(ProtocolOverPty, SilentProgrammerTimesOutWithTwoLinesAndAnIdleWait) {
+  PtyFixture f({"--type", "5", "--silent"});
+  ASSERT_TRUE(f.opened);
+  double start = f.Now();
+  EXPECT_EQ(SendCommand(f.session, "U", 0.5, "CONTACT"), kExchangeTimeout);
+  double took = f.Now() - start;
+  EXPECT_GE(took, 0.5);
+  EXPECT_LT(took, 1.5);
+  EXPECT_LT(f.console.waits, 20);  // slept, did not spin
+  EXPECT_EQ(f.session.run.pendingMessage, "Timeout ...\r... while sending CONTACT to programmer");
+}
+
+TEST(ProtocolOverPty, FailureIsLookedUpThroughTheErrorInquiry) {
+  PtyFixture f({"--type", "5", "--fail-cmd", "P:0x24"});
+  ASSERT_TRUE(f.opened);
+  EXPECT_EQ(SendCommand(f.session, "P", 5, "PROGRAM COMMAND"), kExchangeProgrammerError);
+  EXPECT_EQ(f.session.protocol.lastProgrammerError, 0x24);
+  ErrorMessage expected = ProgrammerErrorMessage(f.session.protocol.errorTable, 0x24);
+  ASSERT_NE(expected.text.rfind("Unknown", 0), 0u);  // CM.ERR names code 24 for this type
+  EXPECT_EQ(f.session.run.pendingMessage,
+            expected.text + " ...\r... while sending PROGRAM COMMAND to programmer");
+  EXPECT_EQ(f.session.run.helpItem, expected.helpItem);
+}
+
+TEST(ProtocolOverPty, NoiseEndsInATimeoutNotAHang) {
+  PtyFixture f({"--type", "5", "--garbage"});
+  ASSERT_TRUE(f.opened);
+  double start = f.Now();
+  ExchangeResult r = ExchangeCommand(f.session, 1, "U", true, 1, true);
+  EXPECT_LT(f.Now() - start, 5.0);
+  EXPECT_NE(r.response, ">");
+}
+
+TEST(ProtocolOverPty, VanishedLineGivesALineErrorAtOnce) {
+  PtyFixture f({"--type", "5", "--hangup-after", "1"});
+  ASSERT_TRUE(f.opened);
+  EXPECT_EQ(ExchangeCommand(f.session, 1, "U", true, 2, true).error, kExchangeOk);
+  usleep(200 * 1000);  // the emulator closes its side after the first answer
+  double start = f.Now();
+  EXPECT_EQ(SendCommand(f.session, "R", 60, "RESPOND DEVICE"), kExchangeLineError);
+  EXPECT_LT(f.Now() - start, 5.0);
+}
+
+}  // namespace
