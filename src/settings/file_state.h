@@ -1,4 +1,31 @@
-// Open files of the file access layer and the file error table.
+// Open files of the file access layer (by file number), the file error table and the
+// mapping of drive letters onto host directories.
 #pragma once
 
-struct FileState {};
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/file_names.h"
+#include "platform/host_files.h"
+#include "settings/file_errors.h"
+
+struct OpenedFile {
+  HostFile host;
+  int16_t mode = 0;
+  int32_t recordLength = 0;  // mode 3 only
+  int64_t position = 0;      // byte offset of the next access
+  // Mode 0 reads lines through this window of the file.
+  std::vector<uint8_t> readBuffer;
+  int64_t readBufferStart = 0;
+  // Set for a file written by OpenReplacement: it reaches its name only when committed.
+  bool isReplacement = false;
+  HostReplacement replacement;
+};
+
+struct FileState {
+  std::map<int, OpenedFile> openFiles;
+  FileErrorTable errorTable = BuildFileErrorTable();
+  // The program sets this from CMDRIVES at start-up; tests set their own.
+  DriveMap drives = DefaultDriveMap();
+};
