@@ -44,8 +44,8 @@ struct KitPort {
 };
 
 struct LinkState {
-  // Device names of COM1 and COM2; start-up puts in the names the environment gives.
-  std::array<std::string, 2> portPaths{"/dev/ttyS0", "/dev/ttyS1"};
+  // Device names of COM1 and COM2 (CMCOM1, CMCOM2, else /dev/ttyS0 and /dev/ttyS1).
+  std::array<std::string, 2> portPaths = SerialPortPathsFromEnvironment();
   // Makes the device of a port; tests put in fakes.
   std::function<std::unique_ptr<SerialDevice>(const std::string& path)> makeDevice = MakeTtyDevice;
   std::function<bool(const std::string& path)> deviceExists = TtyDeviceExists;

@@ -51,6 +51,7 @@ TEST(KitTables, BaudCodesAndParityLetters) {
 
 struct KitFixture : ::testing::Test {
   void SetUp() override {
+    link.portPaths = {"/dev/ttyS0", "/dev/ttyS1"};
     peer.Attach(link);
     ASSERT_EQ(KitInitialise(link, true, true), 3);
     ASSERT_EQ(KitOpen(link, 1, 9600, 1, kParityNone, 8), kKitOk);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "link/serial_ports.h"
+#include "shell/session.h"
+
 class FakeSerialDevice : public SerialDevice {
  public:
   explicit FakeSerialDevice(FakeSerialPeer& peer) : peer_(peer) {}
@@ -135,4 +138,10 @@ size_t FakeSerialPeer::PendingBytes() const {
   size_t n = 0;
   for (const Delivery& d : deliveries_) n += d.bytes.size();
   return n;
+}
+
+int OpenFakeProgrammerPort(Session& session, FakeSerialPeer& peer) {
+  peer.Attach(session.link);
+  InitSerialPorts(session);
+  return OpenSerialPort(session, kPortKindProgrammer, session.options.programmerPortSettings);
 }

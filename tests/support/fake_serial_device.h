@@ -98,3 +98,9 @@ class FakeSerialPeer {
   std::vector<Rule> rules_;
   size_t matchFrom_ = 0;
 };
+
+struct Session;
+// Attaches the peer to the session's kit, initialises the ports for the programmer port
+// settings and opens the programmer port (COM1 by default): the state a contacted
+// programmer's exchanges start from. Returns OpenSerialPort's result.
+int OpenFakeProgrammerPort(Session& session, FakeSerialPeer& peer);
