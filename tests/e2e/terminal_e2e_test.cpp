@@ -1,0 +1,163 @@
+// The real program in a real terminal (tmux): what a person would see, and that the terminal
+// is given back as it was found.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "e2e/tmux_session.h"
+
+namespace {
+
+std::string ProgramPath() {
+  return std::string(CHIPMATE_BINARY_DIR) + "/chipmate";
+}
+
+// Runs the program between two readings of the terminal settings, then reports the exit
+// status and whether the settings came back unchanged.
+std::string PaneScript(const std::string& dir, const std::string& environment = "") {
+  return "ulimit -c 0\n"
+         "printf 'before-chipmate\\n'\n"
+         "s1=$(stty -g)\n"
+         "sh -c 'echo $$ > " +
+         dir + "/pid; exec env TERM=tmux-256color LANG=C.UTF-8 " + environment + " " +
+         ProgramPath() +
+         "'\n"
+         "rc=$?\n"
+         "s2=$(stty -g)\n"
+         "[ \"$s1\" = \"$s2\" ] && same=yes || same=no\n"
+         "printf 'after-chipmate rc=%s tty-same=%s\\n' $rc $same\n";
+}
+
+class TerminalEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    struct stat st {};
+    if (stat(ProgramPath().c_str(), &st) != 0) GTEST_SKIP() << "no program at " << ProgramPath();
+  }
+
+  void StartProgram(int columns = 80, int rows = 25, const std::string& environment = "") {
+    ASSERT_TRUE(tmux.Start(columns, rows, PaneScript(tmux.Dir(), environment)));
+  }
+
+  void ExpectTerminalGivenBack(const std::string& status) {
+    ASSERT_TRUE(tmux.WaitFor("after-chipmate rc=" + status + " ")) << tmux.Capture();
+    std::string screen = tmux.Capture();
+    EXPECT_NE(screen.find("tty-same=yes"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("before-chipmate"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Chipmate 6.10"), std::string::npos) << screen;
+    EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+    EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
+    EXPECT_EQ(tmux.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
+  }
+
+  TmuxSession tmux;
+};
+
+TEST_F(TerminalEndToEnd, DrawsFramesShadesAndColoursThenEscRestoresTheTerminal) {
+  StartProgram();
+  ASSERT_TRUE(tmux.WaitFor("Version 6.10")) << tmux.Capture();
+  std::string screen = tmux.Capture();
+  EXPECT_NE(screen.find("\u2554\u2550\u2550\u2550"), std::string::npos) << screen;  // frame top
+  EXPECT_NE(screen.find("\u2551   PC/Programmer"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\u2592\u2592\u2592\u2592"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find('?'), std::string::npos) << screen;
+
+  auto rows = ParseColouredCapture(tmux.Capture(true));
+  ASSERT_GE(rows.size(), 25u);
+  ASSERT_GE(rows[0].size(), 40u);
+  ASSERT_GE(rows[1].size(), 1u);
+  ASSERT_GE(rows[24].size(), 2u);
+  EXPECT_EQ(rows[0][34].glyph, "h");  // "Chipmate" starts at column 34
+  EXPECT_EQ(rows[0][34].fg, 0);       // attribute 112: black on grey
+  EXPECT_EQ(rows[0][34].bg, 7);
+  EXPECT_EQ(rows[1][0].glyph, "\u2592");  // attribute 23: grey on blue
+  EXPECT_EQ(rows[1][0].fg, 7);
+  EXPECT_EQ(rows[1][0].bg, 4);
+  EXPECT_EQ(rows[24][1].glyph, "P");  // attribute 30: yellow on blue
+  EXPECT_EQ(rows[24][1].fg, 11);
+  EXPECT_EQ(rows[24][1].bg, 4);
+
+  tmux.SendKeys({"Escape"});
+  ExpectTerminalGivenBack("0");
+}
+
+TEST_F(TerminalEndToEnd, AltXExitsAndOtherControlKeysDoNot) {
+  StartProgram();
+  ASSERT_TRUE(tmux.WaitFor("Version 6.10")) << tmux.Capture();
+  // Ctrl-C and Ctrl-Z are keys to the program, not signals.
+  tmux.SendKeys({"C-c", "C-z", "C-\\"});
+  tmux.SendKeys({"F1"});
+  EXPECT_FALSE(tmux.WaitFor("after-chipmate", 0.5));
+  EXPECT_NE(tmux.Capture().find("Version 6.10"), std::string::npos);
+  tmux.SendKeys({"M-x"});
+  ExpectTerminalGivenBack("0");
+}
+
+TEST_F(TerminalEndToEnd, NoColorGivesAMonochromeScreen) {
+  StartProgram(80, 25, "NO_COLOR=1");
+  ASSERT_TRUE(tmux.WaitFor("Version 6.10")) << tmux.Capture();
+  auto rows = ParseColouredCapture(tmux.Capture(true));
+  ASSERT_GE(rows.size(), 2u);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (const CapturedCell& cell : rows[r]) {
+      ASSERT_EQ(cell.fg, -1) << "row " << r + 1;
+      ASSERT_EQ(cell.bg, -1) << "row " << r + 1;
+    }
+  }
+  tmux.SendKeys({"Escape"});
+  ExpectTerminalGivenBack("0");
+}
+
+TEST_F(TerminalEndToEnd, TooSmallTerminalGetsAMessageNamingBothSizes) {
+  StartProgram(80, 24);
+  ASSERT_TRUE(
+      tmux.WaitFor("Chipmate needs a terminal of at least 80 x 25; this one is 80 x 24. "
+                   "Please enlarge it."))
+      << tmux.Capture();
+  ExpectTerminalGivenBack("1");
+}
+
+TEST_F(TerminalEndToEnd, ShrinkingShowsTheMessageAndEnlargingRedrawsEverything) {
+  StartProgram();
+  ASSERT_TRUE(tmux.WaitFor("Version 6.10")) << tmux.Capture();
+  tmux.Resize(80, 24);
+  ASSERT_TRUE(tmux.WaitFor("this one is 80 x 24")) << tmux.Capture();
+  EXPECT_EQ(tmux.Capture().find("Version 6.10"), std::string::npos);
+  tmux.Resize(100, 30);
+  ASSERT_TRUE(tmux.WaitFor("Version 6.10")) << tmux.Capture();
+  std::string screen = tmux.Capture();
+  EXPECT_EQ(screen.find("enlarge"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\u255A\u2550\u2550"), std::string::npos) << screen;  // frame bottom
+  tmux.SendKeys({"Escape"});
+  ExpectTerminalGivenBack("0");
+}
+
+struct SignalCase {
+  int signal;
+  const char* status;  // 128 + the signal, as the shell reports it
+};
+
+TEST_F(TerminalEndToEnd, EndingAndCrashSignalsRestoreTheTerminal) {
+  for (SignalCase c : {SignalCase{SIGTERM, "143"}, SignalCase{SIGHUP, "129"},
+                       SignalCase{SIGSEGV, "139"}, SignalCase{SIGABRT, "134"}}) {
+    SCOPED_TRACE(c.signal);
+    TmuxSession session;
+    ASSERT_TRUE(session.Start(80, 25, PaneScript(session.Dir())));
+    ASSERT_TRUE(session.WaitFor("Version 6.10")) << session.Capture();
+    int pid = 0;
+    std::ifstream(session.Dir() + "/pid") >> pid;
+    ASSERT_GT(pid, 0);
+    kill(pid, c.signal);
+    ASSERT_TRUE(session.WaitFor(std::string("after-chipmate rc=") + c.status + " "))
+        << session.Capture();
+    std::string screen = session.Capture();
+    EXPECT_NE(screen.find("tty-same=yes"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Chipmate 6.10"), std::string::npos) << screen;
+    EXPECT_EQ(session.Format("#{alternate_on}#{cursor_flag}#{mouse_any_flag}"), "010");
+  }
+}
+
+}  // namespace
