@@ -117,12 +117,91 @@ TEST(EmulatorEngine, SumchecksFollowTheRamContents) {
   EXPECT_EQ(Talk(e, "2F]\r"), "007F8000>\r\n");  // erased RAM, 32 KiB device
   EXPECT_EQ(Talk(e, "^\r2F]\r"), ">\r\n00000000>\r\n");
   // Two bytes by Intel hex; with a 16-bit word the 8-bit members take turns.
-  EXPECT_EQ(Talk(e, "I\r:020000001234B8\r\n:00000001FF\r\nH\r"), ">\r\n");
+  EXPECT_EQ(Talk(e, "I\r:020000001234B8\r\n:00000001FF\r\nH\r"), ">\r\n>\r\n");
   EXPECT_EQ(Talk(e, "16]\r"), "?\r\n");
   EXPECT_EQ(Talk(e, "1622]\r2F]\r012F]\r022F]\r"), ">\r\n00000046>\r\n00000012>\r\n00000034>\r\n");
-  EXPECT_EQ(Talk(e, "I\r:0200000012FFB8\r\nH\rX\r"), "F\r\n07>\r\n");  // bad checksum
+  // A bad record sumcheck: the load is read to its end record, then "F", and "H" fails too.
+  EXPECT_EQ(Talk(e, "I\r:0200000012FFB8\r\n:00000001FF\r\nH\rX\r"), "F\r\nF\r\n07>\r\n");
   emu::EngineState s = Emulator(70);
   EXPECT_EQ(Talk(s, "0001^\rS\r"), ">\r\n8000>\r\n");  // 32 KiB of 01, four digits
+}
+
+std::string HighSpeedStream(uint32_t address, const std::string& data, int status) {
+  std::string out = "\x81";
+  std::string record = "\x82";
+  record += static_cast<char>(data.size() >> 8);
+  record += static_cast<char>(data.size() & 0xFF);
+  for (int shift = 24; shift >= 0; shift -= 8)
+    record += static_cast<char>((address >> shift) & 0xFF);
+  record += data;
+  uint32_t sum = 0;
+  for (char c : record) sum += static_cast<uint8_t>(c);
+  uint32_t check = (0x10000 - (sum & 0xFFFF)) & 0xFFFF;
+  out += record + static_cast<char>(check >> 8) + static_cast<char>(check & 0xFF);
+  if (status == 0) out += "\x8F";
+  uint32_t tail =
+      (0x10000 - ((0x90 + 0x02 + static_cast<uint32_t>(status & 0xFF)) & 0xFFFF)) & 0xFFFF;
+  out += std::string("\x90\x00\x02", 3) + static_cast<char>(status) + std::string(1, '\0') +
+         static_cast<char>(tail >> 8) + static_cast<char>(tail & 0xFF);
+  return out;
+}
+
+TEST(EmulatorEngine, LoadsEveryReadableFormatIntoRam) {
+  struct Load {
+    std::string setup;  // format and address commands before "I"
+    std::string data;
+    std::string answer;
+    std::string sumcheck;       // of the device block after the load
+    std::string from = "0<\r";  // its begin address
+  };
+  const std::string frame16(
+      "\x08\x1c\x3e\x6b\x08\x00\x00\x00\x00\x00\x00\x00\x00\x02\xff\x12\x34"
+      "\x00\x00\x00\x46",
+      21);
+  const Load cases[] = {
+      {"83A\r", ":020000001234B8\r\n:00000001FF\r\n", ">\r\n", "00000046"},
+      // A type 2 record of 0x0010 puts the data at 0x100; the I/O offset 0x100 moves it back to 0.
+      {"83A\r100W\r2;\r", ":020000020010EC\r\n:020000001234B8\r\n:00000001FF\r\n", ">\r\n",
+       "00000046"},
+      {"83A\r2;\r", ":020000020010EC\r\n:020000001234B8\r\n:00000001FF\r\n", ">\r\n", "00000046",
+       "100<\r"},
+      {"82A\r", "S10500001234B4\r\nS9030000FC\r\n", ">\r\n", "00000046"},
+      {"82A\r", "S10500001234B5\r\nS9030000FC\r\n", "F\r\n", "00000000"},
+      {"95A\r", "S30700000000ABCD80\r\nS70500000000FA\r\n", ">\r\n", "00000178"},
+      {"10A\r", frame16, ">\r\n", "00000046"},
+      {"10A\r", frame16.substr(0, 20) + "\x47", "F\r\n", "00000046"},
+      {"15A\r145]\r", HighSpeedStream(0, "\x12\x34", 0), "\x11>\r\n", "00000046"},
+      {"15A\r145]\r", HighSpeedStream(0, "\x12\x34", -3),
+       "\x11"
+       "F\r\n",
+       "00000046"},
+  };
+  for (const Load& c : cases) {
+    emu::EngineState e = Emulator(5);
+    Talk(e, "^\r" + c.setup);
+    std::string answer = Talk(e, "I\r" + c.data);
+    std::string sum = Talk(e, c.from + "2F]\r");
+    EXPECT_EQ(answer, c.answer) << emu::Printable(c.setup + c.data);
+    EXPECT_EQ(sum.substr(sum.size() - 11), c.sumcheck + ">\r\n")
+        << emu::Printable(c.setup + c.data);
+  }
+}
+
+TEST(EmulatorEngine, SendsItsRamBackInTheFormatItWasLoaded) {
+  for (const std::string format : {"83A", "82A", "87A", "95A", "99A", "10A"}) {
+    emu::EngineState e = Emulator(5);
+    emu::WriteRam(e, 0, std::string("\x12\x34\x56", 3));
+    Talk(e, format + "\r3;\r");
+    std::string sent = Talk(e, "O\r");
+    ASSERT_GE(sent.size(), 3u) << format;
+    EXPECT_EQ(sent.substr(sent.size() - 3), ">\r\n") << format;
+    emu::EngineState back = Emulator(5);
+    Talk(back, "^\r" + format + "\r3;\r");
+    EXPECT_EQ(Talk(back, "I\r" + sent.substr(0, sent.size() - 3)), ">\r\n") << format;
+    EXPECT_EQ(Talk(back, "2F]\r"), "0000009C>\r\n") << format;
+  }
+  emu::EngineState e = Emulator(5);
+  EXPECT_EQ(Talk(e, "91A\rO\rX\r"), ">\r\nF\r\n02>\r\n");
 }
 
 TEST(EmulatorEngine, ServesTheCatalogueSourcesOfItsType) {

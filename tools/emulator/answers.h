@@ -29,7 +29,11 @@ std::string Execute(EngineState& state, const std::string& line);
 // Every socket holds a device again, except the ones configured empty.
 void ResetSockets(EngineState& state);
 
-// Takes one line of a data transfer into RAM; false when the line ends the transfer.
-bool ReceiveDataLine(EngineState& state, const std::string& line);
+// Starts a data load in the session's I/O format; the answer (an XON for the high-speed stream).
+std::string StartReceive(EngineState& state);
+// Takes one byte of a data load; the prompt once the load has ended.
+std::string ReceiveByte(EngineState& state, char c);
+// The answer to the send command: the RAM block in the I/O format, then the prompt.
+std::string SendRam(EngineState& state);
 
 }  // namespace emu

@@ -271,12 +271,11 @@ std::string SingleCommand(EngineState& s, const std::string& line, bool* handled
     return Ok(s, Hex(static_cast<uint32_t>(code), 2));
   }
   if (line == "R") return Ok(s, RespondDevice(s));
+  if (line == m.sendCommand) return SendRam(s);
   if (line == "/") return Ok(s, SocketCounts(s));
   if (line == m.configCommand) return Ok(s, ConfigAnswer(s));
   if (line == m.loadCommand) {
-    s.mode = InputMode::kReceive;
-    s.transferError = false;
-    return {};
+    return StartReceive(s);
   }
   if (!m.startText.empty() && line == m.startText) {
     s.waitingForStart = true;  // the operator starts the set on the programmer

@@ -49,22 +49,6 @@ std::string MenuKey(EngineState& state, char key) {
   return Ok(state);
 }
 
-std::string ReceiveByte(EngineState& state, char c) {
-  if (c == '\x1b') {
-    state.mode = InputMode::kCommand;
-    state.receiveLine.clear();
-    return {};
-  }
-  if (c == '\r' || c == '\n') {
-    std::string line;
-    line.swap(state.receiveLine);
-    if (!line.empty() && !ReceiveDataLine(state, line)) state.mode = InputMode::kCommand;
-    return {};
-  }
-  if (state.receiveLine.size() < kMaxLine) state.receiveLine += c;
-  return {};
-}
-
 std::string CommandByte(EngineState& state, char c) {
   switch (c) {
     case '\r': {

@@ -42,6 +42,23 @@ struct EngineConfig {
 
 enum class InputMode { kCommand, kMenuKey, kMenuSkipBlanks, kReceive };
 
+// A data load after "I": text records (Intel hex, S-records), the binary frame of formats 10
+// and 16, or the high-speed record stream. `step`, `need` and `chunk` walk the fixed parts.
+struct Transfer {
+  enum class Kind { kText, kFrame, kHighSpeed, kUnread } kind = Kind::kText;
+  int step = 0;
+  size_t need = 0;     // bytes still wanted for `chunk`
+  std::string chunk;   // the fixed part or data being collected
+  std::string record;  // text record being collected
+  uint32_t count = 0;
+  uint32_t address = 0;
+  uint32_t segment = 0;  // Intel hex base: segment part (type 2) plus linear part (type 4)
+  uint32_t linear = 0;
+  uint32_t sum = 0;
+  bool sawEnd = false;
+  int error = 0;  // first fault found; the load is still read to its end
+};
+
 struct EngineState {
   EngineConfig config;
   InputMode mode = InputMode::kCommand;
@@ -71,8 +88,8 @@ struct EngineState {
 
   std::vector<uint8_t> ram;
   std::vector<uint8_t> sockets;  // status byte per socket (0x01 present, 0x80 failed, ...)
-  std::string receiveLine;       // data record being received
-  bool transferError = false;    // a bad record arrived since the last load command
+  Transfer transfer;             // the data load in progress
+  bool transferError = false;    // the last load ended with a bad record or frame
 };
 
 inline constexpr size_t kMaxLine = 256;

@@ -25,27 +25,28 @@ struct ModelProfile {
   bool menuDriven;               // parameters are menu keys after "E6]", "E5]", ... (41B GatePak)
   bool illegalBitCheck;
   std::string_view loadCommand;  // makes the programmer receive data records on its port
+  std::string_view sendCommand;  // makes the programmer send its RAM on its port
 };
 
 // One row per model, in the order of the type table.
 // clang-format off
 inline constexpr ModelProfile kModelProfiles[] = {
-    {5,  "Omnix",                   "OMNIX",    "01]", "0005/1000/%V/00", "2F]", 0, 8, 0,  0,  "",  "",    8, true,  false, false, true,  "I"},
-    {10, "Omnix Gangset",           "OMNIX",    "01]", "0010/1000/%V/00", "2F]", 2, 8, 4,  4,  "&", ">",   8, true,  true,  false, true,  "I"},
-    {15, "4100 Programming System", "4100",     "01]", "0015/%V/00",      "2F]", 0, 8, 0,  0,  "",  "",    8, true,  false, false, true,  "I"},
-    {20, "5100 Programming System", "5100",     "01]", "0020/%V/00",      "2F]", 0, 8, 0,  0,  "",  "",    8, true,  false, false, true,  "I"},
-    {30, "Series 6000",             "S6000",    "(",   "%H/00/0101",          "S",   2, 8, 15, 15, "_", "EN>", 8, false, true,  false, true,  "I"},
-    {32, "Series 6000LC",           "S6000LC",  "(",   "%H/00/0101",          "S",   2, 8, 15, 15, "_", "EN>", 8, false, true,  false, true,  "I"},
-    {35, "414 Memory",              "414MEM",   "G",   "%V",                    "S",   0, 6, 0,  0,  "",  "",    8, false, false, false, true,  "I"},
-    {40, "414 Logic",               "414LOGIC", "G",   "%V",                    "S",   0, 6, 0,  0,  "",  "",    6, false, false, false, true,  "I"},
-    {42, "414 Micro",               "414MICRO", "G",   "%V",                    "S",   0, 6, 0,  0,  "",  "",    8, false, false, false, true,  "I"},
-    {45, "616 32-pin EPROM Module", "616MOS32", "G",   "%V",                    "S",   1, 6, 8,  0,  "",  "",    8, false, false, false, true,  "I"},
-    {50, "616 40-pin EPROM Module", "616MOS40", "G",   "%V",                    "S",   1, 6, 8,  0,  "",  "",    8, false, false, false, true,  "I"},
-    {55, "616 87XX Module",         "61687XX",  "G",   "%V",                    "S",   1, 6, 8,  0,  "",  "",    0, false, false, false, true,  "I"},
-    {60, "616 28-6870X Module",     "6162868X", "G",   "%V",                    "S",   1, 6, 8,  0,  "",  "",    0, false, false, false, false, "I"},
-    {65, "616 40-6870X Module",     "6164068X", "G",   "%V",                    "S",   1, 6, 8,  0,  "",  "",    0, false, false, false, false, "I"},
-    {70, "41B FlexPak",             "41FLXPAK", "G",   "%V",                    "S",   0, 4, 0,  0,  "",  "",    0, false, false, false, true,  "I"},
-    {75, "41B GatePak",             "41GATE",   "G",   "%V",                    "S",   0, 4, 0,  0,  "",  "",    0, false, false, true,  true,  "EB]"},
+    {5,  "Omnix",                   "OMNIX",    "01]", "0005/1000/%V/00", "2F]", 0, 8, 0,  0,  "",  "",    8, true,  false, false, true,  "I",   "O"},
+    {10, "Omnix Gangset",           "OMNIX",    "01]", "0010/1000/%V/00", "2F]", 2, 8, 4,  4,  "&", ">",   8, true,  true,  false, true,  "I",   "O"},
+    {15, "4100 Programming System", "4100",     "01]", "0015/%V/00",      "2F]", 0, 8, 0,  0,  "",  "",    8, true,  false, false, true,  "I",   "O"},
+    {20, "5100 Programming System", "5100",     "01]", "0020/%V/00",      "2F]", 0, 8, 0,  0,  "",  "",    8, true,  false, false, true,  "I",   "O"},
+    {30, "Series 6000",             "S6000",    "(",   "%H/00/0101",          "S",   2, 8, 15, 15, "_", "EN>", 8, false, true,  false, true,  "I",   "O"},
+    {32, "Series 6000LC",           "S6000LC",  "(",   "%H/00/0101",          "S",   2, 8, 15, 15, "_", "EN>", 8, false, true,  false, true,  "I",   "O"},
+    {35, "414 Memory",              "414MEM",   "G",   "%V",                    "S",   0, 6, 0,  0,  "",  "",    8, false, false, false, true,  "I",   "O"},
+    {40, "414 Logic",               "414LOGIC", "G",   "%V",                    "S",   0, 6, 0,  0,  "",  "",    6, false, false, false, true,  "I",   "O"},
+    {42, "414 Micro",               "414MICRO", "G",   "%V",                    "S",   0, 6, 0,  0,  "",  "",    8, false, false, false, true,  "I",   "O"},
+    {45, "616 32-pin EPROM Module", "616MOS32", "G",   "%V",                    "S",   1, 6, 8,  0,  "",  "",    8, false, false, false, true,  "I",   "O"},
+    {50, "616 40-pin EPROM Module", "616MOS40", "G",   "%V",                    "S",   1, 6, 8,  0,  "",  "",    8, false, false, false, true,  "I",   "O"},
+    {55, "616 87XX Module",         "61687XX",  "G",   "%V",                    "S",   1, 6, 8,  0,  "",  "",    0, false, false, false, true,  "I",   "O"},
+    {60, "616 28-6870X Module",     "6162868X", "G",   "%V",                    "S",   1, 6, 8,  0,  "",  "",    0, false, false, false, false, "I",   "O"},
+    {65, "616 40-6870X Module",     "6164068X", "G",   "%V",                    "S",   1, 6, 8,  0,  "",  "",    0, false, false, false, false, "I",   "O"},
+    {70, "41B FlexPak",             "41FLXPAK", "G",   "%V",                    "S",   0, 4, 0,  0,  "",  "",    0, false, false, false, true,  "I",   "O"},
+    {75, "41B GatePak",             "41GATE",   "G",   "%V",                    "S",   0, 4, 0,  0,  "",  "",    0, false, false, true,  true,  "EB]", "EC]"},
 };
 // clang-format on
 
