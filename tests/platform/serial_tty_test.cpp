@@ -1,8 +1,10 @@
 // The tty device on a pseudo-terminal pair: termios set-up, traffic, exclusive use, hang-up.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -204,6 +206,50 @@ TEST(TtyDevice, PortNamesComeFromTheEnvironment) {
   setenv("CMCOM2", "/dev/ttyUSB0", 1);
   EXPECT_EQ(SerialPortPathsFromEnvironment()[1], "/dev/ttyUSB0");
   unsetenv("CMCOM2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PtyPair, PermissionFailureNamesTheOwningGroup) {
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // As a user outside the device's group (root could open anything).
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(2);
+    auto device = MakeTtyDevice(path);
+    SerialOpenResult r = device->Open(path, {});
+    std::string report = std::to_string(static_cast<int>(r.error)) + " " + r.deviceGroup;
+    ssize_t ignored = write(pipeFds[1], report.data(), report.size());
+    (void)ignored;
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  char buffer[128] = {};
+  ssize_t n = read(pipeFds[0], buffer, sizeof buffer - 1);
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_GT(n, 0);
+  group* g = getgrgid(st.st_gid);
+  std::string expected = std::to_string(static_cast<int>(SerialOpenError::kPermission)) + " " +
+                         (g ? std::string(g->gr_name) : std::to_string(st.st_gid));
+  EXPECT_EQ(std::string(buffer), expected);
+}
+
+TEST_F(PtyPair, BreakDoesNotHangOnADeviceWithoutOne) {
+  auto device = MakeTtyDevice(path);
+  ASSERT_EQ(device->Open(path, {9600, 'N', 8, 1}).error, SerialOpenError::kNone);
+  EXPECT_TRUE(device->SetBreak(true));
+  EXPECT_TRUE(device->SetBreak(false));
+  EXPECT_EQ(device->LineCounts(), SerialLineCounts{});  // a pseudo-terminal counts nothing
 }
 
 }  // namespace
