@@ -22,6 +22,10 @@ void FakeConsole::Click(int column, int row) {
   MouseAt(0, column, row);
 }
 
+void FakeConsole::Pause(double seconds) {
+  if (seconds > 0) script_.push_back(Event{0, false, {}, seconds});
+}
+
 void FakeConsole::CountIdle() {
   if (++idle_ >= kIdleLimit) {
     ranDry = true;
@@ -35,7 +39,7 @@ int FakeConsole::ReadKey() {
     CountIdle();
     return 0;
   }
-  if (script_.front().isMouse) return 0;
+  if (script_.front().isMouse || PauseFirst()) return 0;
   idle_ = 0;
   int key = script_.front().key;
   script_.pop_front();
@@ -44,11 +48,11 @@ int FakeConsole::ReadKey() {
 
 bool FakeConsole::KeyWaiting() {
   if (script_.empty()) CountIdle();
-  return !script_.empty() && !script_.front().isMouse;
+  return !script_.empty() && !script_.front().isMouse && !PauseFirst();
 }
 
 void FakeConsole::FlushKeyboard() {
-  while (!script_.empty() && !script_.front().isMouse) script_.pop_front();
+  while (!script_.empty() && !script_.front().isMouse && !PauseFirst()) script_.pop_front();
 }
 
 MouseState FakeConsole::Mouse() {
@@ -63,6 +67,11 @@ MouseState FakeConsole::Mouse() {
 }
 
 void FakeConsole::WaitForInput(double maxSeconds, std::span<const int>) {
+  if (PauseFirst()) {
+    clock_.Advance(script_.front().pause);
+    script_.pop_front();
+    return;
+  }
   if (!script_.empty()) return;
   CountIdle();
   clock_.Advance(maxSeconds);

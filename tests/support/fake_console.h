@@ -16,18 +16,26 @@ class FakeConsole : public Console {
   void Type(const std::string& text);
   void MouseAt(int buttons, int column, int row);  // 1-based screen cell
   void Click(int column, int row);                 // press, then release in place
+  // Time passing in the script: the next wait for input lets the fake clock run this long.
+  void Pause(double seconds);
+  // True when every scripted event was taken.
+  bool ScriptDone() const { return script_.empty(); }
 
   int ReadKey() override;
   bool KeyWaiting() override;
   void PushKey(int key) override { script_.push_front(Event{key, false, {}}); }
   void FlushKeyboard() override;
   MouseState Mouse() override;
-  void Present(const CellScreen&) override { ++presents; }
+  void Present(const CellScreen& screen) override {
+    ++presents;
+    shown = screen;
+  }
   void Bell() override { ++bells; }
   void WaitForInput(double maxSeconds, std::span<const int> extraFds) override;
 
   int bells = 0;
   int presents = 0;
+  CellScreen shown{};  // the screen as last presented (a modal box still open)
   // Set when the script ran out and the console began answering Esc so that a
   // routine under test cannot wait forever.
   bool ranDry = false;
@@ -37,7 +45,9 @@ class FakeConsole : public Console {
     int key;
     bool isMouse;
     MouseState mouse;
+    double pause = 0;  // > 0: a pause, neither key nor mouse
   };
+  bool PauseFirst() const { return !script_.empty() && script_.front().pause > 0; }
   void CountIdle();
 
   FakeClock& clock_;
