@@ -72,7 +72,10 @@ void UpdateCounts(KitPort& p) {
   }
   if (now.parity != p.counts.parity) p.lineErrors |= kLineParity;
   if (now.framing != p.counts.framing) p.lineErrors |= kLineFraming;
-  if (now.bufferOverrun != p.counts.bufferOverrun) p.receiveOverflow = true;
+  if (now.bufferOverrun != p.counts.bufferOverrun) {
+    p.receiveOverflow = true;  // bytes were lost before the kit saw them
+    p.receiveOverrun = true;
+  }
   p.counts = now;
 }
 

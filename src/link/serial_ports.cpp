@@ -54,8 +54,9 @@ void Pause(Session& session, double seconds) {
   }
 }
 
-const std::string& DevicePath(const Session& session, int port) {
-  return session.link.portPaths[port == 1 ? 0 : 1];
+std::string DevicePath(const Session& session, int port) {
+  if (port < 1 || port > 2) return {};
+  return session.link.portPaths[static_cast<size_t>(port - 1)];
 }
 
 void ShowPortError(Session& session, const std::string& text, int helpItem) {
@@ -155,6 +156,7 @@ int OpenSerialPort(Session& session, int kind, const std::string& settings) {
   }
   PortSettings p = ParsePortSettings(settings);
   if (!KitPortPresent(session.link, p.port)) {
+    // Say which device was looked for: on this system a port is a device name.
     ShowPortError(session,
                   "Port COM" + std::to_string(p.port) + " not installed in system\r\r(no device " +
                       DevicePath(session, p.port) + "; CMCOM" + std::to_string(p.port) +
@@ -231,7 +233,9 @@ int CheckPortErrors(Session& session, int port) {
   int status = 0;
   if (KitLineStatus(session.link, port, status) != kKitOk) {
     // The device went away or the port is not open: the programmer must be found anew.
-    session.run.ioErrorText = "Serial port " + DevicePath(session, port) + " not available";
+    std::string path = DevicePath(session, port);
+    session.run.ioErrorText =
+        path.empty() ? "Serial port not open" : "Serial port " + path + " not available";
     session.run.programmerContacted = kFalse;
     return -1;
   }

@@ -212,6 +212,7 @@ TEST_F(KitFixture, SystemQueueLossIsAReceiveOverflow) {
   peer.SystemQueueOverrun();
   EXPECT_EQ(KitReceiveState(link, 1), kReceiveOverflowed);
   EXPECT_EQ(KitReceiveState(link, 1), 0);
+  EXPECT_NE(KitPortVariable(link, 1, kPortVariableOverrun), 0);  // an upload lost data
 }
 
 TEST_F(KitFixture, BreakOnAndOff) {

@@ -230,6 +230,13 @@ TEST_F(OpenPortFixture, LineErrorsAreReportedInOrderWithTheirHelpItems) {
   EXPECT_EQ(session.run.pendingMessage, "Serial port parity error~0563");
 }
 
+TEST_F(OpenPortFixture, APortNeverOpenedIsAnErrorWithoutAMessage) {
+  EXPECT_EQ(CheckPortErrors(session, 2), -1);
+  EXPECT_EQ(CheckPortErrors(session, 0), -1);
+  EXPECT_EQ(session.run.ioErrorText, "Serial port not open");
+  EXPECT_EQ(session.run.pendingMessage, "");
+}
+
 TEST_F(OpenPortFixture, QuietErrorsAreNotShown) {
   session.run.ioErrorsQuiet = kTrue;
   peer.Overrun();
