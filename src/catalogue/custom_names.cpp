@@ -4,14 +4,14 @@
 #include "catalogue/catalogue_text.h"
 
 std::string NormaliseCustomLine(std::string_view line) {
-  return ReduceDoubleSpaces(UpperCase(TrimSpacesAndTabs(line)));
+  return ReduceDoubleSpaces(UpperCase(TrimBlanksAndTabs(line)));
 }
 
 std::optional<CustomNameEntry> ParseCustomLine(std::string_view line) {
   const std::string text = NormaliseCustomLine(line);
   const auto colon = text.find(':');
   if (text.empty() || colon == std::string::npos) return std::nullopt;
-  return CustomNameEntry{TrimSpaces(text.substr(0, colon)), TrimSpaces(text.substr(colon + 1))};
+  return CustomNameEntry{Trim(text.substr(0, colon)), Trim(text.substr(colon + 1))};
 }
 
 bool IsFamilyPinoutForm(std::string_view text) {

@@ -11,7 +11,7 @@ std::string TextUpToZero(const uint8_t* first, std::size_t size) {
   return std::string(first, last);
 }
 
-void TrimTrailingSpaces(std::string& text) {
+void TrimRight(std::string& text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
 }
 
@@ -54,7 +54,7 @@ DeviceRecord DecodeDeviceRecord(ConstRecordBytes bytes) {
   record.recordFlag = static_cast<int16_t>(low | (high << 8));
   record.recordName = TextUpToZero(bytes.data() + kRecordNameOffset, kRecordNameSize);
   record.recordCode = TextUpToZero(bytes.data() + kRecordCodeOffset, kRecordCodeSize);
-  TrimTrailingSpaces(record.recordCode);
+  TrimRight(record.recordCode);
   return record;
 }
 

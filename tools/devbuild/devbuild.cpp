@@ -70,18 +70,18 @@ bool ReadSource(const std::string& path, Builder& out, bool& versionWritten) {
   bool inSection = false;
   for (int number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string text = TrimSpacesAndTabs(line);
+    const std::string text = TrimBlanksAndTabs(line);
     if (text.empty() || text.front() == '#') continue;
     if (StartsWith(text, "version:")) {
       if (versionWritten) return Fail(path, number, "second version line");
-      out.Version(TrimSpacesAndTabs(text.substr(8)));
+      out.Version(TrimBlanksAndTabs(text.substr(8)));
       versionWritten = true;
       continue;
     }
     if (!versionWritten) return Fail(path, number, "the version line must come first");
     if (StartsWith(text, "manufacturer:")) {
       if (out.sections == kMaxSections) return Fail(path, number, "more than 99 sections");
-      const std::string name = SectionNameOf(TrimSpacesAndTabs(text.substr(13)));
+      const std::string name = SectionNameOf(TrimBlanksAndTabs(text.substr(13)));
       if (name.empty()) return Fail(path, number, "manufacturer without a name");
       out.Section(name, out.lastCode);
       inSection = true;
@@ -92,7 +92,7 @@ bool ReadSource(const std::string& path, Builder& out, bool& versionWritten) {
     if (split == std::string::npos) return Fail(path, number, "device line without a code");
     const std::string code = text.substr(split + 1);
     if (!IsFamilyPinoutCode(code)) return Fail(path, number, "bad family/pinout code " + code);
-    out.Device(StoredDeviceName(UpperCase(TrimSpacesAndTabs(text.substr(0, split)))), code);
+    out.Device(StoredDeviceName(UpperCase(TrimBlanksAndTabs(text.substr(0, split)))), code);
   }
   if (!versionWritten) return Fail(path, 0, "no version line");
   return true;
