@@ -11,13 +11,6 @@
 namespace {
 std::FILE* deviceFile = nullptr;
 std::FILE* textFile = nullptr;
-struct TypeRow {
-  int type;
-  const char* name;
-  const char* code;
-};
-constexpr TypeRow kRows[] = {
-    {5, "Omnix", "OMNIX"}, {10, "Omnix Gangset", "OMNIX"}, {40, "414 Logic", "414LOGIC"}};
 bool Exists(const std::string& p) {
   struct stat st;
   return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -25,14 +18,10 @@ bool Exists(const std::string& p) {
 }  // namespace
 
 std::string CatalogueTypeCode(const Session& session) {
-  for (const auto& r : kRows)
-    if (r.type == session.options.programmerType) return r.code;
-  return "";
+  return ProgrammerTypeCode(session.tables, session.options.programmerType);
 }
 std::string CatalogueTypeName(const Session& session) {
-  for (const auto& r : kRows)
-    if (r.type == session.options.programmerType) return r.name;
-  return "";
+  return ProgrammerTypeName(session.tables, session.options.programmerType);
 }
 std::string LocateCatalogueFile(Session& session, const std::string& name) {
   if (Exists(name)) return name;

@@ -7,12 +7,12 @@ namespace {
 
 bool IsContainsForm(const std::string& pattern) {
   if (pattern.size() < 2 || pattern.front() != '*' || pattern.back() != '*') return false;
-  return !HasWildcard(std::string_view(pattern).substr(1, pattern.size() - 2));
+  return !PatternHasWildcard(std::string_view(pattern).substr(1, pattern.size() - 2));
 }
 
 }  // namespace
 
-bool HasWildcard(std::string_view text) {
+bool PatternHasWildcard(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool wild = text[i] == '*' || text[i] == '?';
     if (wild && (i == 0 || text[i - 1] != '\\')) return true;

@@ -19,4 +19,4 @@ struct CompiledPattern {
 [[nodiscard]] CompiledPattern CompilePattern(std::string_view pattern);
 [[nodiscard]] bool MatchPattern(const CompiledPattern& pattern, std::string_view name);
 // True when the text holds "*" or "?" not written right after a backslash.
-[[nodiscard]] bool HasWildcard(std::string_view text);
+[[nodiscard]] bool PatternHasWildcard(std::string_view text);

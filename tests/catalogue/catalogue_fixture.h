@@ -91,6 +91,7 @@ inline CatalogueFixture::CatalogueFixture() {
   directory_ = std::filesystem::temp_directory_path() /
                ("chipmate-catalogue-" + std::to_string(seed()) + std::to_string(seed()));
   std::filesystem::create_directories(directory_);
+  BuildStartupTables(session);
   session.run.filesDirectory = directory_.string() + "/";
   session.options.programmerType = 5;
 }

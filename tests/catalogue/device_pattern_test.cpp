@@ -61,11 +61,11 @@ TEST(DevicePattern, StarTextStarIsASubstringTest) {
 }
 
 TEST(DevicePattern, WildcardsAfterABackslashDoNotCount) {
-  EXPECT_TRUE(HasWildcard("27C*"));
-  EXPECT_TRUE(HasWildcard("?"));
-  EXPECT_FALSE(HasWildcard("27C\\*"));
-  EXPECT_FALSE(HasWildcard("27C256"));
-  EXPECT_TRUE(HasWildcard("\\**"));
+  EXPECT_TRUE(PatternHasWildcard("27C*"));
+  EXPECT_TRUE(PatternHasWildcard("?"));
+  EXPECT_FALSE(PatternHasWildcard("27C\\*"));
+  EXPECT_FALSE(PatternHasWildcard("27C256"));
+  EXPECT_TRUE(PatternHasWildcard("\\**"));
 }
 
 bool ReferenceMatch(const std::string& p, const std::string& n) {
