@@ -2,8 +2,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 12
 
-.PHONY: run test build deps clean
+.PHONY: run test build deps clean fuzz
 
 deps:
 	@scripts/deps.sh
@@ -22,6 +24,21 @@ test: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCHIPMATE_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz
+
+# libFuzzer targets (clang), each run for FUZZ_SECONDS from the built device files and samples.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCHIPMATE_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target chipmate_fuzzers
+	mkdir -p $(FUZZ_BUILD)/corpus/device_file $(FUZZ_BUILD)/corpus/custom_file
+	cp $(FUZZ_BUILD)/data/*.DEV $(FUZZ_BUILD)/corpus/device_file/
+	cp data/devices/*.CUS $(FUZZ_BUILD)/corpus/custom_file/
+	for f in device_file custom_file; do \
+	  $(FUZZ_BUILD)/tests/fuzz/$${f}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=20000 \
+	    -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$f >$(FUZZ_BUILD)/$$f.log 2>&1 \
+	    || { tail -40 $(FUZZ_BUILD)/$$f.log; exit 1; }; \
+	  echo "$$f: $$(grep -E '^stat::number_of_executed_units' $(FUZZ_BUILD)/$$f.log | tr -s ' ')"; \
+	done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
