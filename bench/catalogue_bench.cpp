@@ -54,7 +54,7 @@ void Measure(Session& session, const char* what, int repeats, Run run) {
   for (int i = 0; i < repeats; ++i) result = run();
   const double each = Seconds(start) / repeats;
   std::printf(
-      "%-52s %9.3f ms  %9llu bytes read  (%zu entries)\n", what, each * 1000.0,
+      "%-52s %9.3f ms  %9llu bytes read  (%zu found)\n", what, each * 1000.0,
       static_cast<unsigned long long>(session.catalogue.bytesRead / static_cast<unsigned>(repeats)),
       result);
 }
@@ -85,7 +85,9 @@ int main() {
   Session& session = test.session;
   BuildStartupTables(session);
   session.options.programmerType = 5;
-  session.run.filesDirectory = dir.string() + "/";
+  std::string dos = "C:" + dir.string() + "/";
+  for (char& c : dos) c = c == '/' ? '\\' : c;
+  session.run.filesDirectory = dos;
 
   std::printf("device file: %d sections x %d devices, %zu bytes\n", kSections, kDevicesPerSection,
               bytes.size());
@@ -94,15 +96,19 @@ int main() {
         LoadDeviceFile(session, false) == 0 ? session.catalogue.manufacturerCount : 0);
   });
   Measure(session, "LookUpDevice, first device of section 50", 200, [&] {
-    return LookUpDevice(session, SectionName(50) + " " + DeviceName(50, 1)).name.size();
+    return LookUpDevice(session, SectionName(50) + " " + DeviceName(50, 1)).name.empty() ? 0u : 1u;
   });
   Measure(session, "LookUpDevice, last device of section 50", 200, [&] {
     return LookUpDevice(session, SectionName(50) + " " + DeviceName(50, kDevicesPerSection))
-        .name.size();
+                   .name.empty()
+               ? 0u
+               : 1u;
   });
   Measure(session, "LookUpDevice, last device of section 99", 200, [&] {
     return LookUpDevice(session, SectionName(99) + " " + DeviceName(99, kDevicesPerSection))
-        .name.size();
+                   .name.empty()
+               ? 0u
+               : 1u;
   });
   Measure(session, "ListSectionDevices section 50, *7*, all pages", 20, [&] {
     return AllPages([&](int32_t& resume) {

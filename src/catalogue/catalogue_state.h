@@ -31,5 +31,6 @@ struct CatalogueState {
   int16_t manufacturerCount = 0;  // number of the last table entry filled
   std::array<ManufacturerEntry, kManufacturerTableSize> manufacturers{};
   RecordReaderState reader{};
-  uint64_t bytesRead = 0;  // bytes the reader has taken from device files, for measurements
+  int customFileNumber = 0;  // the custom name file while it is being read
+  uint64_t bytesRead = 0;    // bytes the reader has taken from device files, for measurements
 };

@@ -1,82 +1,99 @@
-// TEMPORARY stand-in for the file access layer (not to be landed).
+// The catalogue over the file access layer, the status line and the keyboard poll.
 #include "catalogue/device_file_io.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
+#include <span>
 
 #include "link/protocol_keys.h"
+#include "screen/status_line.h"
+#include "settings/file_access.h"
 #include "shell/session.h"
+#include "shell/startup_tables.h"
 
 namespace {
-std::FILE* deviceFile = nullptr;
-std::FILE* textFile = nullptr;
-bool Exists(const std::string& p) {
-  struct stat st;
-  return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+
+// Runs a file operation with its failures recorded but not shown.
+template <typename Operation>
+void Quietly(Session& session, Operation operation) {
+  const Flag saved = session.run.ioErrorsQuiet;
+  session.run.ioErrorsQuiet = kTrue;
+  operation();
+  session.run.ioErrorsQuiet = saved;
 }
+
+bool ExistsQuietly(Session& session, const std::string& path) {
+  bool exists = false;
+  Quietly(session, [&] { exists = FileExists(session, path); });
+  return exists && session.run.ioError == kFalse;
+}
+
 }  // namespace
 
 std::string CatalogueTypeCode(const Session& session) {
   return ProgrammerTypeCode(session.tables, session.options.programmerType);
 }
+
 std::string CatalogueTypeName(const Session& session) {
   return ProgrammerTypeName(session.tables, session.options.programmerType);
 }
+
 std::string LocateCatalogueFile(Session& session, const std::string& name) {
-  if (Exists(name)) return name;
-  if (Exists(session.run.filesDirectory + name)) return session.run.filesDirectory + name;
-  return "";
+  if (ExistsQuietly(session, name)) return name;
+  const std::string inFilesDirectory = session.run.filesDirectory + name;
+  if (!session.run.filesDirectory.empty() && ExistsQuietly(session, inFilesDirectory)) {
+    return inFilesDirectory;
+  }
+  session.run.ioError = kFalse;
+  return {};
 }
+
 bool OpenDeviceBytes(Session& session, const std::string& path) {
-  deviceFile = std::fopen(path.c_str(), "rb");
-  session.run.ioError = deviceFile ? kFalse : kTrue;
-  if (!deviceFile) session.run.ioErrorText = "File Not Found";
-  return deviceFile != nullptr;
+  Quietly(session, [&] { OpenFile(session, kDeviceFileNumber, path, kModeReadBinary); });
+  return session.run.ioError == kFalse;
 }
-std::size_t ReadDeviceBytes(Session& session, uint8_t* d, std::size_t n) {
-  session.run.ioError = kFalse;
-  if (!deviceFile) {
-    session.run.ioError = kTrue;
-    session.run.ioErrorText = "Bad File Number";
-    return 0;
-  }
-  return std::fread(d, 1, n, deviceFile);
+
+std::size_t ReadDeviceBytes(Session& session, uint8_t* destination, std::size_t count) {
+  const int32_t got = ReadBlock(session, kDeviceFileNumber, static_cast<int32_t>(count),
+                                std::span<uint8_t>(destination, count));
+  return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
+
 void SeekDeviceBytes(Session& session, int32_t position) {
-  session.run.ioError = kFalse;
-  if (deviceFile) std::fseek(deviceFile, position - 1, SEEK_SET);
+  SeekFile(session, kDeviceFileNumber, position);
 }
+
 void CloseDeviceBytes(Session& session) {
-  session.run.ioError = kFalse;
-  if (deviceFile) std::fclose(deviceFile);
-  deviceFile = nullptr;
+  CloseFile(session, kDeviceFileNumber);
 }
+
 bool OpenCustomText(Session& session, const std::string& path) {
-  textFile = std::fopen(path.c_str(), "r");
-  session.run.ioError = textFile ? kFalse : kTrue;
-  return textFile != nullptr;
+  session.catalogue.customFileNumber = FreeFileNumber(session);
+  if (session.catalogue.customFileNumber == 0) return false;
+  Quietly(session,
+          [&] { OpenFile(session, session.catalogue.customFileNumber, path, kModeReadText); });
+  return session.run.ioError == kFalse;
 }
-bool ReadCustomText(Session&, std::string& line) {
-  if (!textFile) return false;
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = std::fgetc(textFile)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    if (c != '\r') line.push_back(static_cast<char>(c));
-  }
-  return any;
+
+bool ReadCustomText(Session& session, std::string& line) {
+  const int file = session.catalogue.customFileNumber;
+  if (file == 0 || EndOfFile(session, file) || session.run.ioError != kFalse) return false;
+  line = ReadLine(session, file);
+  return session.run.ioError == kFalse;
 }
-void CloseCustomText(Session&) {
-  if (textFile) std::fclose(textFile);
-  textFile = nullptr;
+
+void CloseCustomText(Session& session) {
+  if (session.catalogue.customFileNumber != 0)
+    CloseFile(session, session.catalogue.customFileNumber);
+  session.catalogue.customFileNumber = 0;
 }
-void ShowCataloguePrompt(Session&, const std::string&) {}
+
+void ShowCataloguePrompt(Session& session, const std::string& prompt) {
+  ShowPrompt(session, prompt);
+}
+
 void ResetListingKeys(Session& session) {
   ResetStopKeys(session);
 }
+
 void PollListingKeys(Session& session) {
   PollKeyboard(session);
 }

@@ -35,6 +35,7 @@ class CatalogueFixture {
 
   void InstallDeviceFile(const std::vector<uint8_t>& bytes);
   void InstallCustomFile(const std::string& text);
+  void RemoveDeviceFile() { std::filesystem::remove(directory_ / "OMNIX.DEV"); }
   // Installs and loads; asserts that the load succeeded.
   void Load(const DeviceFileImage& image);
   // The message last shown by the catalogue, with its help code removed.
@@ -86,13 +87,20 @@ inline DeviceFileImage& DeviceFileImage::Devices(const std::string& prefix, int 
   return *this;
 }
 
+// The DOS name of a host directory on drive C: (the host root), ending in a backslash.
+inline std::string DosDirectory(const std::filesystem::path& directory) {
+  std::string name = "C:" + directory.string() + "/";
+  for (char& c : name) c = c == '/' ? '\\' : c;
+  return name;
+}
+
 inline CatalogueFixture::CatalogueFixture() {
   std::random_device seed;
   directory_ = std::filesystem::temp_directory_path() /
                ("chipmate-catalogue-" + std::to_string(seed()) + std::to_string(seed()));
   std::filesystem::create_directories(directory_);
   BuildStartupTables(session);
-  session.run.filesDirectory = directory_.string() + "/";
+  session.run.filesDirectory = DosDirectory(directory_);
   session.options.programmerType = 5;
 }
 

@@ -88,8 +88,7 @@ TEST(DeviceFileLoad, MissingFileIsReportedAndLeavesNoLists) {
 TEST(DeviceFileLoad, QueryOnAVanishedFileReportsAndFindsNothing) {
   CatalogueFixture f;
   f.Load(StandardCatalogue());
-  f.InstallDeviceFile({});
-  std::filesystem::remove(f.session.run.filesDirectory + "OMNIX.DEV");
+  f.RemoveDeviceFile();
   EXPECT_TRUE(LookUpDevice(f.session, "AMD AM27C256").name.empty());
   EXPECT_EQ(f.session.run.helpItem, 566);
   EXPECT_EQ(f.Message(), "Device file OMNIX.DEV not found");

@@ -32,7 +32,9 @@ struct FuzzCatalogue {
   void Reset(TestSession& test) {
     BuildStartupTables(test.session);
     test.session.options.programmerType = 5;
-    test.session.run.filesDirectory = directory.string() + "/";
+    std::string dos = "C:" + directory.string() + "/";
+    for (char& c : dos) c = c == '/' ? '\\' : c;
+    test.session.run.filesDirectory = dos;
   }
 
   std::filesystem::path directory;
