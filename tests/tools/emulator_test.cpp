@@ -259,6 +259,15 @@ TEST(EmulatorOptions, ParsesFailuresAndRefusesBadOnes) {
   EXPECT_EQ(emu::ParseOptions({"--type", "30", "--fail", "1:5,2:6:3", "--reject", "G"}, o), "");
   EXPECT_EQ(o.type, 30);
   EXPECT_EQ(o.failures.size(), 2u);
+  std::string script = ::testing::TempDir() + "emulator_failures.txt";
+  std::ofstream(script) << "# blank check of the third device\n\n  5:0x22\ncmd 34]:4\r\n";
+  o = {};
+  EXPECT_EQ(emu::ParseOptions({"--fail-file", script}, o), "");
+  ASSERT_EQ(o.failures.size(), 2u);
+  EXPECT_EQ(o.failures[0].operation, 5);
+  EXPECT_EQ(o.failures[1].command, "34]");
+  std::ofstream(script) << "5:0x22\nfive\n";
+  EXPECT_EQ(emu::ParseOptions({"--fail-file", script}, o), script + ":2: not a failure: five");
   EXPECT_NE(emu::ParseOptions({"--type", "25"}, o), "");  // not a selectable model
   EXPECT_NE(emu::ParseOptions({"--bogus"}, o), "");
 }
