@@ -184,7 +184,7 @@ TEST(HostRunCommand, WaitsForTheChildAndReportsAMissingProgram) {
   EXPECT_EQ(HostRunCommand("echo done > " + marker), 0);
   EXPECT_TRUE(std::filesystem::exists(marker));  // waited: the file is there
   EXPECT_EQ(HostRunCommand("exit 3"), 0);        // the program ran; its result is its own
-  EXPECT_EQ(HostRunCommand("/no/such/program-xyz"), file_error::kFileNotFound);
+  EXPECT_EQ(HostRunCommand("/no/such/program-xyz 2>/dev/null"), file_error::kFileNotFound);
   std::filesystem::remove_all(pattern);
 }
 

@@ -309,7 +309,7 @@ TEST_F(FileAccessTest, RunCommandWaitsAndReportsFailure) {
   RunCommand(session, "echo ran > " + dir + "/ran.txt");
   EXPECT_EQ(session.run.ioError, kFalse);
   EXPECT_EQ(Read("ran.txt"), "ran\n");
-  RunCommand(session, "/no/such/terminal-program");
+  RunCommand(session, "/no/such/terminal-program 2>/dev/null");
   EXPECT_EQ(session.run.ioError, kTrue);
   EXPECT_EQ(session.run.pendingMessage, "File Not Found");
 }
