@@ -6,8 +6,8 @@
 
 #include "link/protocol_answer.h"
 #include "link/protocol_keys.h"
-#include "link/protocol_port.h"
 #include "link/serial_kit.h"
+#include "link/serial_ports.h"
 #include "link/simulation.h"
 #include "operations/error_file.h"
 #include "screen/boxes.h"
@@ -27,8 +27,8 @@ bool Simulating(const Session& session) {
 // Sends the command and its CR; true when the port reported a line error.
 bool SendCommandText(Session& session, int port, std::string_view command, bool sendCR) {
   if (command.empty() || Simulating(session)) return false;
-  if (ExchangePortSend(session, port, command) != 0) return true;
-  return sendCR && ExchangePortSend(session, port, "\r") != 0;
+  if (SendPortText(session, port, command, false) != 0) return true;
+  return sendCR && SendPortText(session, port, "\r", false) != 0;
 }
 
 // Reads until the answer ends, the time runs out, a stop key or a line error; sleeps in the
@@ -40,23 +40,23 @@ bool ReadAnswer(Session& session, int port, AnswerParser& parser) {
     bool lineError = false;
     for (std::size_t before = 1; !lineError && bytes.size() != before;) {
       before = bytes.size();
-      lineError = ExchangePortReceive(session, port, bytes) != 0;
+      lineError = ReceivePortText(session, port, PortBytesWaiting(session, port), bytes) != 0;
     }
     AnswerOutcome outcome = FeedAnswer(parser, bytes, session.clock.MonotonicSeconds());
     PollKeyboard(session);
     if (lineError) return true;
     if (session.protocol.stopKeyPressed || outcome != AnswerOutcome::kWaiting) return false;
     double left = parser.deadline - session.clock.MonotonicSeconds();
-    std::vector<int> fds = KitWaitFds(session.link);
-    session.console.WaitForInput(std::max(left, 0.0), fds);
+    session.console.Present(session.cells);
+    WaitForPortInput(session, std::max(left, 0.0));
   }
 }
 
 // After a stop key the programmer is told to abandon the command; it answers with a line.
 void BreakOffCommand(Session& session, int port) {
   if (port != session.run.programmerPortHandle || session.run.programmerContacted == kFalse) return;
-  ExchangePortBreak(session);
-  [[maybe_unused]] int timedOut = ExchangePortWaitFor(session, port, '\n', kBreakAnswerSeconds);
+  SendBreak(session);
+  [[maybe_unused]] int timedOut = WaitForCharacter(session, port, '\n', kBreakAnswerSeconds);
 }
 
 // The reason shown for an exchange error other than 4, with its help item.
@@ -198,8 +198,7 @@ ExchangeResult SendCatalogueCommand(Session& session, const ProgrammerCommand& c
     case CommandKind::kRaw:
       break;
   }
-  int status = Simulating(session)
-                   ? 0
-                   : ExchangePortSend(session, session.run.programmerPortHandle, text + "\r");
+  int status =
+      SendPortText(session, session.run.programmerPortHandle, text + "\r", Simulating(session));
   return ExchangeResult{"", status != 0 ? kExchangeLineError : kExchangeOk};
 }
