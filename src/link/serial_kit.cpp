@@ -318,6 +318,14 @@ void KitFlush(LinkState& link, int port, int which) {
   KitPort* p = PortOf(link, port);
   if (!Usable(p)) return;
   bool both = which == kFlushBoth;
+  // What already arrived is read and dropped rather than discarded unseen, so that an XON or
+  // XOFF of the other end among it still takes effect.
+  for (int pass = 0; pass < 64 && Usable(p) && !(p->interruptsOff & kInterruptReceive); ++pass) {
+    p->receive.Clear();
+    PollReceive(*p);
+    if (p->receive.Empty()) break;
+  }
+  if (!Usable(p)) return;
   p->device->Discard(true, both);
   p->receive.Clear();
   if (both) p->transmit.Clear();

@@ -175,6 +175,16 @@ TEST_F(KitFixture, XoffFromTheOtherEndHoldsTheTransmitterUntilXonOrResume) {
   EXPECT_EQ(peer.written, "12");
 }
 
+TEST_F(KitFixture, FlushStillHonoursAnXonAmongTheDroppedBytes) {
+  KitFlowControlOn(link, 1, 20, 80, 17, 19);
+  peer.Send("\x13");
+  KitPoll(link, 1);
+  peer.Send("junk\x11more");
+  KitFlush(link, 1, kFlushBoth);
+  ASSERT_EQ(KitWrite(link, 1, "go"), kKitOk);
+  EXPECT_EQ(peer.written, "go");
+}
+
 TEST_F(KitFixture, WithoutFlowControlXonAndXoffAreData) {
   peer.Send("\x11\x13");
   EXPECT_EQ(ReadAll(), "\x11\x13");
