@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -27,12 +28,16 @@ struct HandlerRecord {
   size_t enterLength = 0;
   volatile sig_atomic_t active = 0;
   bool atExitRegistered = false;
+  bool installed = false;
+  // The handlers found at install time, put back at removal.
+  std::array<struct sigaction, NSIG> previous{};
 };
 
 HandlerRecord handlerRecord;  // the one exception to "no mutable globals": see above
 
 constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array kOtherSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 
 void WriteAll(int fd, const char* data, size_t length) {
   while (length > 0) {
@@ -64,9 +69,9 @@ void SetHandler(int sig, void (*handler)(int), int flags) {
 void OnEndingSignal(int sig) {
   int savedErrno = errno;
   LeaveTerminal();
-  SetHandler(sig, SIG_DFL, 0);
+  sigaction(sig, &handlerRecord.previous[sig], nullptr);
   errno = savedErrno;
-  raise(sig);  // delivered with the default action once this handler returns
+  raise(sig);  // delivered with the earlier (usually the default) action once this returns
 }
 
 void OnStop(int sig);
@@ -123,8 +128,18 @@ void InstallTerminalSignals(const TerminalRestore& restore, int wakeFd) {
   handlerRecord.leaveLength = CopySequence(handlerRecord.leave, restore.leave);
   handlerRecord.enterLength = CopySequence(handlerRecord.enter, restore.enter);
   handlerRecord.active = 1;
-  for (int sig : kEndingSignals) SetHandler(sig, OnEndingSignal, 0);
-  for (int sig : kCrashSignals) SetHandler(sig, OnEndingSignal, SA_RESETHAND);
+  if (!handlerRecord.installed) {
+    for (auto list : {std::span<const int>(kEndingSignals), std::span<const int>(kCrashSignals),
+                      std::span<const int>(kOtherSignals)}) {
+      for (int sig : list) sigaction(sig, nullptr, &handlerRecord.previous[sig]);
+    }
+    handlerRecord.installed = true;
+  }
+  for (int sig : kEndingSignals) {
+    // A signal ignored from the start (nohup) stays ignored.
+    if (handlerRecord.previous[sig].sa_handler != SIG_IGN) SetHandler(sig, OnEndingSignal, 0);
+  }
+  for (int sig : kCrashSignals) SetHandler(sig, OnEndingSignal, 0);
   SetHandler(SIGTSTP, OnStop, SA_RESTART);
   SetHandler(SIGCONT, OnContinue, SA_RESTART);
   SetHandler(SIGWINCH, OnResize, SA_RESTART);
@@ -136,10 +151,12 @@ void InstallTerminalSignals(const TerminalRestore& restore, int wakeFd) {
 
 void RestoreTerminalNow() {
   LeaveTerminal();
-  if (handlerRecord.fd < 0) return;
-  for (int sig : kEndingSignals) SetHandler(sig, SIG_DFL, 0);
-  for (int sig : kCrashSignals) SetHandler(sig, SIG_DFL, 0);
-  for (int sig : {SIGTSTP, SIGCONT, SIGWINCH}) SetHandler(sig, SIG_DFL, 0);
+  if (!handlerRecord.installed) return;
+  for (auto list : {std::span<const int>(kEndingSignals), std::span<const int>(kCrashSignals),
+                    std::span<const int>(kOtherSignals)}) {
+    for (int sig : list) sigaction(sig, &handlerRecord.previous[sig], nullptr);
+  }
+  handlerRecord.installed = false;
   handlerRecord.fd = -1;
   handlerRecord.wakeFd = -1;
 }

@@ -109,7 +109,8 @@ std::string TerminalTooSmallMessage(int columns, int rows) {
          std::to_string(rows) + ". Please enlarge it.";
 }
 
-TerminalConsole::TerminalConsole(Clock& clock) : clock_(clock) {}
+TerminalConsole::TerminalConsole(Clock& clock, int inputFd, int outputFd)
+    : clock_(clock), in_(inputFd), out_(outputFd) {}
 
 TerminalConsole::~TerminalConsole() {
   Close();

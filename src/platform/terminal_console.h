@@ -24,7 +24,8 @@ std::string TerminalTooSmallMessage(int columns, int rows);
 
 class TerminalConsole : public Console {
  public:
-  explicit TerminalConsole(Clock& clock);
+  // The terminal is standard input and output unless other descriptors are given (tests).
+  explicit TerminalConsole(Clock& clock, int inputFd = 0, int outputFd = 1);
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;

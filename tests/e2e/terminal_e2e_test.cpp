@@ -137,12 +137,25 @@ TEST_F(TerminalEndToEnd, ShrinkingShowsTheMessageAndEnlargingRedrawsEverything) 
 
 struct SignalCase {
   int signal;
-  const char* status;  // 128 + the signal, as the shell reports it
+  std::string status;  // 128 + the signal, as the shell reports it
+  // A sanitizer build reports a crash signal itself and ends with status 1.
+  bool sanitizerMayReport;
 };
 
+std::string ReportedStatus(const std::string& screen) {
+  const std::string marker = "after-chipmate rc=";
+  size_t at = screen.find(marker);
+  if (at == std::string::npos) return "";
+  size_t start = at + marker.size();
+  return screen.substr(start, screen.find(' ', start) - start);
+}
+
 TEST_F(TerminalEndToEnd, EndingAndCrashSignalsRestoreTheTerminal) {
-  for (SignalCase c : {SignalCase{SIGTERM, "143"}, SignalCase{SIGHUP, "129"},
-                       SignalCase{SIGSEGV, "139"}, SignalCase{SIGABRT, "134"}}) {
+  const SignalCase cases[] = {{SIGTERM, "143", false},
+                              {SIGHUP, "129", false},
+                              {SIGSEGV, "139", true},
+                              {SIGABRT, "134", false}};
+  for (const SignalCase& c : cases) {
     SCOPED_TRACE(c.signal);
     TmuxSession session;
     ASSERT_TRUE(session.Start(80, 25, PaneScript(session.Dir())));
@@ -151,9 +164,10 @@ TEST_F(TerminalEndToEnd, EndingAndCrashSignalsRestoreTheTerminal) {
     std::ifstream(session.Dir() + "/pid") >> pid;
     ASSERT_GT(pid, 0);
     kill(pid, c.signal);
-    ASSERT_TRUE(session.WaitFor(std::string("after-chipmate rc=") + c.status + " "))
-        << session.Capture();
+    ASSERT_TRUE(session.WaitFor("after-chipmate rc=")) << session.Capture();
     std::string screen = session.Capture();
+    std::string status = ReportedStatus(screen);
+    EXPECT_TRUE(status == c.status || (c.sanitizerMayReport && status == "1")) << screen;
     EXPECT_NE(screen.find("tty-same=yes"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("Chipmate 6.10"), std::string::npos) << screen;
     EXPECT_EQ(session.Format("#{alternate_on}#{cursor_flag}#{mouse_any_flag}"), "010");
