@@ -204,6 +204,49 @@ TEST(EmulatorEngine, SendsItsRamBackInTheFormatItWasLoaded) {
   EXPECT_EQ(Talk(e, "91A\rO\rX\r"), ">\r\nF\r\n02>\r\n");
 }
 
+TEST(EmulatorEngine, QuietLineEndsALoadByItsFormatAndTimeout) {
+  struct Quiet {
+    std::string setup;
+    double early, late;  // seconds of quiet: nothing yet, then the end
+    std::string answer;
+  };
+  const Quiet cases[] = {
+      {"83A\r", 9.9, 10, "F\r\n"},  // the default I/O timeout
+      {"83A\r05=\r", 4.9, 5, "F\r\n"}, {"83A\r1=\r", 9.9, 10, "F\r\n"},
+      {"83A\r0=\r", 3600, 3600, ""},  // no timeout: the load waits
+      {"50A\r", 1.9, 2, ">\r\n"},     // a format the emulator does not read: taken as sent
+  };
+  for (const Quiet& c : cases) {
+    emu::EngineState e = Emulator(5);
+    Talk(e, c.setup + "I\r:02000000");
+    EXPECT_EQ(emu::LineQuiet(e, c.early), "") << emu::Printable(c.setup);
+    EXPECT_EQ(emu::LineQuiet(e, c.late), c.answer) << emu::Printable(c.setup);
+  }
+  emu::EngineState e = Emulator(5);
+  Talk(e, "83A\rI\r");
+  emu::LineQuiet(e, 10);
+  EXPECT_EQ(Talk(e, "H\rX\r"), "F\r\n0A>\r\n");
+  EXPECT_EQ(emu::LineQuiet(e, 3600), "");  // back at commands, quiet is no matter
+}
+
+TEST(EmulatorEngine, TerminalControlReturnsToRemoteControl) {
+  emu::EngineState e = Emulator(5);
+  emu::WriteRam(e, 0, "\x12\x34");
+  EXPECT_NE(Talk(e,
+                 "\x1b"
+                 "49]\r")
+                .find("MAIN MENU"),
+            std::string::npos);
+  EXPECT_NE(Talk(e, "E").find("000000  12 34 FF"), std::string::npos);
+  EXPECT_EQ(Talk(e, "\x1a\x1bOPMR\r"), ">\r\n");
+  EXPECT_EQ(Talk(e, "U\r"), ">\r\n");
+  emu::EngineState gate = Emulator(75);
+  EXPECT_NE(Talk(gate, "E1]\r").find("MAIN MENU"), std::string::npos);
+  EXPECT_EQ(Talk(gate, "\x1b"), "\r\n>\r\n");
+  emu::EngineState memory = Emulator(35);
+  EXPECT_EQ(Talk(memory, "49]\r"), "?\r\n");
+}
+
 TEST(EmulatorEngine, ServesTheCatalogueSourcesOfItsType) {
   emu::EngineConfig config;
   config.model = emu::FindModel(10);

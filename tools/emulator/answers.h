@@ -33,6 +33,10 @@ void ResetSockets(EngineState& state);
 std::string StartReceive(EngineState& state);
 // Takes one byte of a data load; the prompt once the load has ended.
 std::string ReceiveByte(EngineState& state, char c);
+// Terminal control: entered by "49]" (types 5-20) or "E1]" (type 75); bytes while it runs.
+std::string EnterTerminal(EngineState& state);
+std::string TerminalByte(EngineState& state, char c);
+
 // The answer to the send command: the RAM block in the I/O format, then the prompt.
 std::string SendRam(EngineState& state);
 

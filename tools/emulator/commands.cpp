@@ -161,6 +161,10 @@ std::string OpenMenu(EngineState& s, const std::string& code) {
 // Commands of the form prefix + two-character code + "]".
 std::string BracketCommand(EngineState& s, const std::string& prefix, const std::string& code) {
   const ModelProfile& m = *s.config.model;
+  if ((code == "49" && prefix.empty() && m.configCommand == "01]") ||
+      (code == "E1" && prefix.empty() && m.menuDriven)) {
+    return EnterTerminal(s);
+  }
   if (m.menuDriven &&
       (code == "E2" || code == "E5" || code == "E6" || code == "E7" || code == "CE")) {
     return OpenMenu(s, code);
@@ -193,8 +197,8 @@ std::string BracketCommand(EngineState& s, const std::string& prefix, const std:
   }
   if (code == "34") return SelectByName(s, prefix);
   static constexpr std::string_view kPlainCodes[] = {
-      "03", "05", "07", "08", "19", "22", "23", "25", "26", "27", "28", "29", "2A", "2B", "2C",
-      "2D", "31", "35", "36", "37", "38", "3C", "45", "49", "BC", "BD", "CE", "CF", "E1"};
+      "03", "05", "07", "08", "19", "22", "23", "25", "26", "27", "28", "29", "2A", "2B",
+      "2C", "2D", "31", "35", "36", "37", "38", "3C", "45", "BC", "BD", "CE", "CF"};
   if (std::find(std::begin(kPlainCodes), std::end(kPlainCodes), code) == std::end(kPlainCodes)) {
     return Unknown();
   }

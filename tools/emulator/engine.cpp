@@ -101,6 +101,10 @@ std::string Feed(EngineState& state, std::string_view bytes) {
       case InputMode::kReceive:
         out += ReceiveByte(state, c);
         break;
+      case InputMode::kTerminal:
+      case InputMode::kTerminalLeaving:
+        out += TerminalByte(state, c);
+        break;
     }
   }
   return out;

@@ -18,6 +18,7 @@ namespace emu {
 inline constexpr int kErrorUnknownDevice = 0x04;  // "Device not found in programmer library"
 inline constexpr int kErrorBadRecord = 0x06;      // "Input data record format error"
 inline constexpr int kErrorBadSumcheck = 0x07;    // "Input data sumcheck error"
+inline constexpr int kErrorInputTimeout = 0x0A;   // "Timeout waiting for input data"
 
 // One planned failure: the operation-th device operation (counted from 1 over "B", "T", "P",
 // "V" and "L" commands), or every command whose text equals `command`, answers "F" and the
@@ -40,7 +41,14 @@ struct EngineConfig {
   uint32_t ramSize = 0x100000;
 };
 
-enum class InputMode { kCommand, kMenuKey, kMenuSkipBlanks, kReceive };
+enum class InputMode {
+  kCommand,
+  kMenuKey,
+  kMenuSkipBlanks,
+  kReceive,
+  kTerminal,         // the programmer's own menu on a VT100 screen
+  kTerminalLeaving,  // Ctrl-Z came: the keys up to CR lead back to remote control
+};
 
 // A data load after "I": text records (Intel hex, S-records), the binary frame of formats 10
 // and 16, or the high-speed record stream. `step`, `need` and `chunk` walk the fixed parts.
@@ -102,6 +110,11 @@ std::string Feed(EngineState& state, std::string_view bytes);
 // The operator starts a set on the programmer (lever or dial): the start prompt line, or
 // nothing when the PC is not waiting at its Start prompt.
 std::string PressStart(EngineState& state);
+
+// Time passes with no byte from the PC. A load in a format the emulator does not read ends
+// as accepted after 2 s of quiet; any other load is abandoned with "F" once the I/O timeout
+// (the "=" parameter, 10 s unless set; "0=" = none) has passed. The answer, if any.
+std::string LineQuiet(EngineState& state, double quietSeconds);
 
 // RAM sumcheck of a set member (0 = the whole device block), as the model reports it.
 std::string Sumcheck(const EngineState& state, int member);

@@ -44,6 +44,7 @@ struct Loop {
   bool hangUp = false;
   bool leverArmed = false;
   Clock::time_point leverAt;
+  Clock::time_point lastInput = Clock::now();
 };
 
 std::string Disguise(const emu::EmulatorOptions& o, const std::string& answer) {
@@ -60,6 +61,7 @@ void Send(Loop& loop, const std::string& answer) {
 }
 
 void TakeInput(Loop& loop, const char* data, size_t size) {
+  loop.lastInput = Clock::now();
   for (size_t i = 0; i < size; ++i) {
     if (data[i] == '\x13') loop.pcPaused = true;
     if (data[i] == '\x11') loop.pcPaused = false;
@@ -86,6 +88,10 @@ bool Flush(Loop& loop) {
     loop.output += loop.queue.front().bytes;
     loop.queue.pop_front();
   }
+  if (loop.engine.mode == emu::InputMode::kReceive) {
+    std::chrono::duration<double> quiet = now - loop.lastInput;
+    Send(loop, emu::LineQuiet(loop.engine, quiet.count()));
+  }
   if (loop.leverArmed && loop.leverAt <= now) {
     loop.leverArmed = false;
     Send(loop, emu::PressStart(loop.engine));
@@ -106,6 +112,7 @@ int PollTimeout(const Loop& loop) {
   };
   if (!loop.queue.empty()) timeout = std::min(timeout, until(loop.queue.front().due));
   if (loop.leverArmed) timeout = std::min(timeout, until(loop.leverAt));
+  if (loop.engine.mode == emu::InputMode::kReceive) timeout = std::min(timeout, 50);
   return timeout;
 }
 

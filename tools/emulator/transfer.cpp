@@ -2,6 +2,7 @@
 // and 16, and the high-speed record stream. A fault is remembered and the data read on to its
 // end, so no data byte is ever taken for a command; the end then answers "F" or ">".
 #include <cstdio>
+#include <cstdlib>
 
 #include "answers.h"
 
@@ -267,6 +268,21 @@ std::string StartReceive(EngineState& s) {
       break;
   }
   return {};
+}
+
+std::string LineQuiet(EngineState& s, double quietSeconds) {
+  if (s.mode != InputMode::kReceive) return {};
+  if (s.transfer.kind == Transfer::Kind::kUnread)
+    return quietSeconds >= 2 ? Finish(s) : std::string();
+  double limit = 10;
+  auto timeout = s.parameters.find("=");
+  if (timeout != s.parameters.end() && !timeout->second.empty()) {
+    limit = std::atoi(timeout->second.c_str());
+    if (timeout->second.size() == 1 && limit > 0) limit = 10;  // "1=": on, at its own length
+  }
+  if (limit <= 0 || quietSeconds < limit) return {};
+  Fault(s.transfer, kErrorInputTimeout);
+  return Finish(s);
 }
 
 std::string ReceiveByte(EngineState& s, char c) {
