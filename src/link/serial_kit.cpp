@@ -1,6 +1,7 @@
 // The serial kit over LinkState's port devices: ring buffers filled and drained at each poll.
 #include "link/serial_kit.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -129,9 +130,14 @@ void PollTransmit(KitPort& p) {
   }
 }
 
+// Direct writes keep at most this many bytes queued in the system, as a UART's holding
+// register would, so the other end's XOFF stops the stream within a few milliseconds.
+constexpr size_t kDirectQueueBytes = 64;
+
 int WriteDirect(KitPort& p, std::span<const uint8_t> bytes) {
   while (!bytes.empty()) {
-    long sent = p.device->Write(bytes);
+    if (!p.device->WaitOutputBelow(kDirectQueueBytes, kDirectWriteSeconds)) return kKitWriteTimeout;
+    long sent = p.device->Write(bytes.first(std::min(bytes.size(), kDirectQueueBytes)));
     if (sent < 0) {
       MarkLost(p);
       return kKitLineLost;

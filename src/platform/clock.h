@@ -11,7 +11,9 @@ struct TimeOfDay {
   int minute = 0;
   int second = 0;
   int hundredths = 0;
-  double SecondsSinceMidnight() const { return hour * 3600.0 + minute * 60.0 + second + hundredths / 100.0; }
+  double SecondsSinceMidnight() const {
+    return hour * 3600.0 + minute * 60.0 + second + hundredths / 100.0;
+  }
 };
 
 class Clock {

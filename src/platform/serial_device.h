@@ -64,6 +64,9 @@ class SerialDevice {
   [[nodiscard]] virtual long Write(std::span<const uint8_t> bytes) = 0;
   // Sleeps until the device can take more output or the time runs out; false on timeout.
   virtual bool WaitWritable(double maxSeconds) = 0;
+  // Sleeps until fewer than `bytes` wait in the system's output queue, so that a writer pacing
+  // itself on the other end's XOFF is never far ahead of the line; false on timeout.
+  virtual bool WaitOutputBelow(size_t bytes, double maxSeconds) = 0;
   // Drops bytes queued in the system's buffers.
   virtual void Discard(bool receive, bool transmit) = 0;
   [[nodiscard]] virtual bool SetBreak(bool on) = 0;

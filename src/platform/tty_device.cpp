@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -183,6 +184,24 @@ class TtyDevice : public SerialDevice {
     pollfd p{fd_, POLLOUT, 0};
     int ms = static_cast<int>(maxSeconds * 1000);
     return poll(&p, 1, ms) > 0 && (p.revents & POLLOUT);
+  }
+
+  bool WaitOutputBelow(size_t bytes, double maxSeconds) override {
+    if (fd_ < 0) return false;
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+      int queued = 0;
+      if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued < 0 || static_cast<size_t>(queued) < bytes)
+        return true;
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      double waited = static_cast<double>(now.tv_sec - start.tv_sec) +
+                      static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e9;
+      if (waited >= maxSeconds) return false;
+      timespec step{0, 1000000};  // 1 ms: a few bytes at the fastest rate
+      nanosleep(&step, nullptr);
+    }
   }
 
   void Discard(bool receive, bool transmit) override {

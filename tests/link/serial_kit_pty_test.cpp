@@ -54,6 +54,29 @@ TEST_F(KitOnPty, ClosingTheOtherEndIsALineError) {
   EXPECT_TRUE(KitWaitFds(link).empty());  // nothing left to wake a sleeper forever
 }
 
+TEST_F(KitOnPty, DirectWritesGoOutWholeBeforeReturning) {
+  KitInterruptsOff(link, 1, kInterruptReceive | kInterruptTransmit);
+  std::string data;
+  for (int i = 0; i < 3000; ++i) data.push_back(static_cast<char>(i % 251));
+  ASSERT_EQ(KitWrite(link, 1, data), kKitOk);
+  std::string got;
+  char buffer[4096];
+  for (int tries = 0; tries < 200 && got.size() < data.size(); ++tries) {
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0)
+      got.append(buffer, static_cast<size_t>(n));
+    else
+      usleep(1000);
+  }
+  EXPECT_EQ(got, data);
+  ASSERT_EQ(write(master, "\x13", 1), 1);
+  usleep(20000);
+  KitByte b = KitReadByte(link, 1);  // the converter reads the line itself
+  ASSERT_TRUE(b.taken);
+  EXPECT_EQ(b.byte, 0x13);
+  KitInterruptsOn(link, 1, kInterruptReceive | kInterruptTransmit);
+}
+
 TEST_F(KitOnPty, FlushDropsWhatTheSystemHeld) {
   ASSERT_EQ(write(master, "stale", 5), 5);
   usleep(20000);

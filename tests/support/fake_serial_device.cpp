@@ -38,6 +38,7 @@ class FakeSerialDevice : public SerialDevice {
     return static_cast<long>(n);
   }
   bool WaitWritable(double) override { return open_ && !peer_.vanished && peer_.writeLimit != 0; }
+  bool WaitOutputBelow(size_t, double) override { return open_ && !peer_.vanished; }
   void Discard(bool receive, bool) override {
     if (receive) peer_.Discard();
   }
