@@ -355,11 +355,30 @@ int HostBeginReplacement(const DriveMap& drives, std::string_view dosName, HostF
     return error;
   }
   file = std::move(created);
-  replacement = HostReplacement{temporary, target};
+  replacement = HostReplacement(temporary, target);
   return 0;
 }
 
-int HostCommitReplacement(HostFile& file, const HostReplacement& replacement) {
+HostReplacement::HostReplacement(HostReplacement&& other) noexcept
+    : temporaryPath(std::move(other.temporaryPath)), targetPath(std::move(other.targetPath)) {
+  other.temporaryPath.clear();
+}
+
+HostReplacement& HostReplacement::operator=(HostReplacement&& other) noexcept {
+  if (this != &other) {
+    if (!temporaryPath.empty()) unlink(temporaryPath.c_str());
+    temporaryPath = std::move(other.temporaryPath);
+    targetPath = std::move(other.targetPath);
+    other.temporaryPath.clear();
+  }
+  return *this;
+}
+
+HostReplacement::~HostReplacement() {
+  if (!temporaryPath.empty()) unlink(temporaryPath.c_str());
+}
+
+int HostCommitReplacement(HostFile& file, HostReplacement& replacement) {
   int error = 0;
   if (fsync(file.Descriptor()) != 0) error = LastError();
   if (const int closeError = file.Close(); error == 0) error = closeError;
@@ -369,15 +388,18 @@ int HostCommitReplacement(HostFile& file, const HostReplacement& replacement) {
   }
   if (error != 0) {
     unlink(replacement.temporaryPath.c_str());
+    replacement.temporaryPath.clear();
     return error;
   }
+  replacement.temporaryPath.clear();
   SyncDirectory(ParentOf(replacement.targetPath));
   return 0;
 }
 
-void HostDiscardReplacement(HostFile& file, const HostReplacement& replacement) {
+void HostDiscardReplacement(HostFile& file, HostReplacement& replacement) {
   (void)file.Close();
-  unlink(replacement.temporaryPath.c_str());
+  if (!replacement.temporaryPath.empty()) unlink(replacement.temporaryPath.c_str());
+  replacement.temporaryPath.clear();
 }
 
 int HostRunCommand(std::string_view command) {

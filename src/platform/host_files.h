@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_names.h"
@@ -90,14 +91,26 @@ int HostDriveStatus(const DriveMap& drives, char letter);
 
 // Safe replacement: a new file is written under a temporary name beside the target and only
 // renamed over it, after reaching the disk, when complete.
-struct HostReplacement {
-  std::string temporaryPath;
+// The temporary file is removed when the replacement is dropped without being committed, so
+// none is left behind even when the program ends with it open.
+class HostReplacement {
+ public:
+  HostReplacement() = default;
+  HostReplacement(std::string temporary, std::string target)
+      : temporaryPath(std::move(temporary)), targetPath(std::move(target)) {}
+  HostReplacement(HostReplacement&& other) noexcept;
+  HostReplacement& operator=(HostReplacement&& other) noexcept;
+  HostReplacement(const HostReplacement&) = delete;
+  HostReplacement& operator=(const HostReplacement&) = delete;
+  ~HostReplacement();
+
+  std::string temporaryPath;  // empty once committed or discarded
   std::string targetPath;
 };
 [[nodiscard]] int HostBeginReplacement(const DriveMap& drives, std::string_view dosName,
                                        HostFile& file, HostReplacement& replacement);
-[[nodiscard]] int HostCommitReplacement(HostFile& file, const HostReplacement& replacement);
-void HostDiscardReplacement(HostFile& file, const HostReplacement& replacement);
+[[nodiscard]] int HostCommitReplacement(HostFile& file, HostReplacement& replacement);
+void HostDiscardReplacement(HostFile& file, HostReplacement& replacement);
 
 // Runs the command through /bin/sh and waits; an empty command runs the user's shell.
 // Fails when the shell cannot start, or reports the command not found (53) or not runnable

@@ -189,3 +189,17 @@ TEST(HostRunCommand, WaitsForTheChildAndReportsAMissingProgram) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(HostFilesTest, AReplacementDroppedUncommittedLeavesNoTemporaryFile) {
+  Write("cm.set", "old");
+  {
+    HostFile file;
+    HostReplacement replacement;
+    ASSERT_EQ(HostBeginReplacement(drives, "t:\\cm.set", file, replacement), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  EXPECT_EQ(Read("cm.set"), "old");
+}
+}  // namespace
