@@ -33,5 +33,6 @@ struct RunState {
   Flag f1Pressed = kFalse;
   int16_t startCursorRow = 1;
   int16_t deviceCount = 0;
+  int16_t devicesPerSet = 1;  // physical devices in a set, kept by the programmer set-up
   int32_t recordPosition = 0;
 };

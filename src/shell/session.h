@@ -11,6 +11,7 @@
 #include "settings/file_state.h"
 #include "shell/programming_parameters.h"
 #include "shell/run_state.h"
+#include "shell/shell_state.h"
 #include "shell/startup_tables.h"
 #include "shell/system_options.h"
 #include "text/text_state.h"
@@ -32,4 +33,5 @@ struct Session {
   ProtocolState protocol{};
   CatalogueState catalogue{};
   StartupTables tables{};
+  ShellState shell{};
 };

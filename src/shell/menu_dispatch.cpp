@@ -1,0 +1,60 @@
+// Runs the command of a chosen menu item: one table row per command.
+#include "shell/menu_dispatch.h"
+
+#include "screen/boxes.h"
+#include "screen/help_viewer.h"
+#include "shell/option_commands.h"
+#include "shell/session.h"
+#include "shell/shell_commands.h"
+
+namespace {
+
+using Handler = void (*)(Session&);
+
+struct CommandRow {
+  MenuCommand command;
+  Handler run;
+};
+
+void OpenHelpAt(Session& session, int16_t item) {
+  session.run.helpItem = item;
+  ShowHelp(session);
+}
+
+constexpr CommandRow kCommandRows[] = {
+    {MenuCommand::kRestoreDefaults, RestoreDefaultsCommand},
+    {MenuCommand::kExit, ExitProgram},
+    {MenuCommand::kProgrammerType, ProgrammerTypeCommand},
+    {MenuCommand::kProgrammerPort, ProgrammerPortCommand},
+    {MenuCommand::kHostPort, HostPortCommand},
+    {MenuCommand::kIoTimeout, IoTimeoutCommand},
+    {MenuCommand::kTerminalEmulation, TerminalEmulationCommand},
+    {MenuCommand::kDisplayType, DisplayTypeCommand},
+    {MenuCommand::kSumcheckDigits, SumcheckDigitsCommand},
+    {MenuCommand::kPreferences, PreferencesCommand},
+    {MenuCommand::kHelpForHelp, [](Session& s) { OpenHelpAt(s, 1500); }},
+    {MenuCommand::kKeysHelp, [](Session& s) { OpenHelpAt(s, 1510); }},
+    {MenuCommand::kDialogsHelp, [](Session& s) { OpenHelpAt(s, 1520); }},
+    {MenuCommand::kAbout, ShowAbout},
+};
+
+const CommandRow* RowFor(MenuCommand command) {
+  for (const CommandRow& row : kCommandRows) {
+    if (row.command == command) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool CommandIsAvailable(MenuCommand command) { return RowFor(command) != nullptr; }
+
+void RunMenuCommand(Session& session, int menu, MenuCommand command) {
+  session.shell.commandMenu = menu;
+  if (const CommandRow* row = RowFor(command)) {
+    row->run(session);
+    return;
+  }
+  if (command == MenuCommand::kNone) return;
+  MessageBox(session, "", std::string(kNotAvailableText), "< OK >", 47, 47);
+}

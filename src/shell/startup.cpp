@@ -1,0 +1,85 @@
+// The start-up sequence up to the main screen.
+#include "shell/startup.h"
+
+#include "link/programmer_profile.h"
+#include "settings/setup_file.h"
+#include "shell/command_line.h"
+#include "shell/program_files.h"
+#include "shell/session.h"
+#include "shell/startup_seams.h"
+#include "shell/startup_tables.h"
+
+namespace {
+
+constexpr int16_t kMonochromeDisplay = 3;
+
+// The stored device must still be in the device lists of the programmer type.
+void CheckStoredDevice(Session& session) {
+  std::string& name = session.options.deviceName;
+  if (name.rfind("F/P", 0) == 0) {
+    session.run.familyPinoutCode = name.size() > 4 ? name.substr(4) : std::string();
+    return;
+  }
+  if (name.empty() || session.options.deviceVariant != 0) return;
+  std::string code;
+  if (!session.run.deviceListsPresent) {
+    session.run.pendingMessage = "Error loading device file ~0566";
+  } else if (LookUpStoredDevice(session, name, code)) {
+    session.run.familyPinoutCode = code;
+    return;
+  }
+  name.clear();
+  session.run.familyPinoutCode.clear();
+}
+
+}  // namespace
+
+void LoadSetupAtStartup(Session& session, std::string_view cmfiles, std::ostream& console) {
+  session.run.filesDirectory = FilesDirectoryFrom(cmfiles);
+  SettingsRecord record;
+  int status = ReadSetupFile(session, record);
+  if (status == 0) {
+    int16_t type = RecordInt16(record, kRecordProgrammerType);
+    if (!IsSelectableType(session.tables, type)) {
+      type = kDefaultProgrammerType;
+      SetRecordInt16(record, kRecordProgrammerType, type);
+    }
+    session.options.programmerType = type;
+  }
+  console << "\n" << kSignOnText << kVersionText << "\n\nInitializing ...\n";
+  console.flush();
+  if (ApplyProgrammerType(session) != 0) {
+    // Only a type without a profile fails, and the setup record never gets that far.
+    session.options.programmerType = kDefaultProgrammerType;
+    (void)ApplyProgrammerType(session);
+  }
+  if (status == 9) {
+    session.run.pendingMessage = "Error reading setup file CM.SET- defaults installed~0591";
+  } else if (status == 10) {
+    session.run.pendingMessage = "Bad data in setup file CM.SET- defaults installed~0592";
+  }
+  if (status != 0) return;
+  ApplySetupRecord(session, record, true);
+  session.parameters.ioFormat =
+      CheckedTranslationFormat(session.capabilities, session.parameters.ioFormat);
+  CheckStoredDevice(session);
+}
+
+void RunConsolePhase(Session& session, const CommandLine& line, std::string_view cmfiles,
+                     std::ostream& console) {
+  // Memory is no concern here: the tables are ordinary members of the session.
+  session.run.ioError = kFalse;
+  BuildStartupTables(session);
+  BuildOtherStartupTables(session);
+  ApplyCommandLine(line, session.run);
+  session.run.startCursorRow = 1;
+  InitialiseToolkit(session);
+  session.screen.windowDepth = 0;
+  session.screen.screenSaveDepth = 0;
+  FillProgrammerTypeValid(session.tables);
+  LoadSetupAtStartup(session, cmfiles, console);
+  InitialiseSerialPorts(session);
+  session.run.programmerContacted = kFalse;
+  if (line.monochrome) session.options.displayType = kMonochromeDisplay;
+  ApplyColours(session);
+}

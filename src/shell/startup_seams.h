@@ -1,0 +1,18 @@
+// The calls start-up makes into other subsystems, gathered in one place.
+#pragma once
+
+#include <string>
+
+struct Session;
+
+// The file error table and the other tables the subsystems build at start-up.
+void BuildOtherStartupTables(Session& session);
+// Toolkit options and navigation keys of the start-up sequence.
+void InitialiseToolkit(Session& session);
+void InitialiseSerialPorts(Session& session);
+void ApplyColours(Session& session);
+// Looks the stored device up in the device lists; true with its family/pinout code.
+[[nodiscard]] bool LookUpStoredDevice(Session& session, const std::string& name,
+                                      std::string& code);
+// Closes every open port before the program ends.
+void ShutDownSerialKit(Session& session);
