@@ -4,12 +4,11 @@
 #include <span>
 #include <string>
 
+#include "screen/boxes.h"
 #include "settings/file_access.h"
 #include "shell/program_files.h"
 #include "shell/session.h"
 #include "text/file_name_check.h"
-
-#include "screen/boxes.h"
 
 namespace {
 

@@ -47,7 +47,9 @@ const CommandRow* RowFor(MenuCommand command) {
 
 }  // namespace
 
-bool CommandIsAvailable(MenuCommand command) { return RowFor(command) != nullptr; }
+bool CommandIsAvailable(MenuCommand command) {
+  return RowFor(command) != nullptr;
+}
 
 void RunMenuCommand(Session& session, int menu, MenuCommand command) {
   session.shell.commandMenu = menu;

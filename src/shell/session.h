@@ -3,8 +3,8 @@
 
 #include "catalogue/catalogue_state.h"
 #include "link/link_state.h"
-#include "link/protocol_state.h"
 #include "link/programmer_capabilities.h"
+#include "link/protocol_state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "screen/screen_state.h"

@@ -5,10 +5,10 @@
 #include "shell/menu_model.h"
 
 struct ShellState {
-  Flag redrawMenus = kTrue;     // rebuild the bar and pull-downs at the next turn
+  Flag redrawMenus = kTrue;       // rebuild the bar and pull-downs at the next turn
   Flag closedByCommand = kFalse;  // a command ran: refresh the status window once closed
-  Flag exitRequested = kFalse;  // Exit has saved the setup; the loop ends
-  int lastMenu = 0;             // the menu reported by the last run of the bar
-  int commandMenu = 0;          // the menu of the command that runs
+  Flag exitRequested = kFalse;    // Exit has saved the setup; the loop ends
+  int lastMenu = 0;               // the menu reported by the last run of the bar
+  int commandMenu = 0;            // the menu of the command that runs
   MenuModel menus{};
 };

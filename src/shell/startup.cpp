@@ -2,12 +2,19 @@
 #include "shell/startup.h"
 
 #include "link/programmer_profile.h"
+#include "screen/screen_draw.h"
+#include "screen/status_line.h"
+#include "screen/window_stack.h"
 #include "settings/setup_file.h"
 #include "shell/command_line.h"
+#include "shell/main_menu.h"
+#include "shell/main_screen.h"
 #include "shell/program_files.h"
 #include "shell/session.h"
+#include "shell/shell_commands.h"
 #include "shell/startup_seams.h"
 #include "shell/startup_tables.h"
+#include "shell/status_window.h"
 
 namespace {
 
@@ -82,4 +89,34 @@ void RunConsolePhase(Session& session, const CommandLine& line, std::string_view
   session.run.programmerContacted = kFalse;
   if (line.monochrome) session.options.displayType = kMonochromeDisplay;
   ApplyColours(session);
+}
+
+void DrawMainScreen(Session& session) {
+  OpenWindow(session, 1, 2, 80, 25, 23, kDesktopColour, false);
+  ScreenFill(session.cells, 1, 2, 80, 25, kDesktopFill, kDesktopColour);
+  DrawTitleLine(session);
+  session.screen.statusPrompt.clear();
+  ScreenBlank(session.cells, 1, 25, 80, 25, kStatusColour);
+  ShowHelpMarker(session);
+  session.run.deviceCount = 0;
+  DrawStatusFrame(session);
+  RefreshStatusWindow(session);
+  DrawSystemPicture(session, true);
+}
+
+void RebuildMainScreen(Session& session) {
+  while (session.screen.windowDepth > 0) CloseWindow(session);
+  DrawMainScreen(session);
+}
+
+void RunScreenPhase(Session& session) {
+  DrawMainScreen(session);
+  if (!session.run.commandLineTask.empty()) {
+    RunCommandLineTask(session);
+  } else if (session.run.productionMode) {
+    RunProductionLoop(session);
+  } else {
+    MainMenuLoop(session);
+  }
+  if (!session.shell.exitRequested) ExitProgram(session);
 }

@@ -23,3 +23,6 @@ void DrawMainScreen(Session& session);
 // Draws the main screen, then runs the command-line Task, the production loop or the main
 // menu loop until the program exits.
 void RunScreenPhase(Session& session);
+
+// Closes the main window and draws the whole main screen again (after a display change).
+void RebuildMainScreen(Session& session);

@@ -1,16 +1,35 @@
 // The calls start-up makes into other subsystems, gathered in one place.
 #include "shell/startup_seams.h"
 
+#include "screen/boxes.h"
+#include "screen/display.h"
+#include "screen/keys.h"
+#include "screen/toolkit.h"
+#include "settings/file_access.h"
 #include "shell/session.h"
+#include "text/file_name_check.h"
 
-void BuildOtherStartupTables(Session& session) { (void)session; }
+void BuildOtherStartupTables(Session& session) {
+  (void)session;
+}
 
-void InitialiseToolkit(Session& session) { (void)session; }
+// Option number and value, in the order the toolkit is set up.
+constexpr int kToolkitOptions[][2] = {{30, 1},  {2, 1},   {10, 32}, {12, 32}, {13, 7},
+                                      {10, 32}, {54, 40}, {55, 41}, {56, 91}, {57, 93}};
+
+void InitialiseToolkit(Session& session) {
+  for (const auto& option : kToolkitOptions) SetToolkitOption(session, option[0], option[1]);
+  SetNavigationKey(session, 9, kInsert);
+}
 
 // Seam: the serial port service opens the ports here once it offers InitSerialPorts.
-void InitialiseSerialPorts(Session& session) { (void)session; }
+void InitialiseSerialPorts(Session& session) {
+  (void)session;
+}
 
-void ApplyColours(Session& session) { (void)session; }
+void ApplyColours(Session& session) {
+  ApplyDisplayColours(session);
+}
 
 // Seam: the device catalogue's LookUpDevice answers here once it is on main; until then no
 // stored device is found and the selection is cleared.
@@ -22,4 +41,31 @@ bool LookUpStoredDevice(Session& session, const std::string& name, std::string& 
 }
 
 // Seam: the serial port service closes its ports here once it offers a shutdown.
-void ShutDownSerialKit(Session& session) { (void)session; }
+void ShutDownSerialKit(Session& session) {
+  (void)session;
+}
+
+// Seam: the Task operations load and run the command-line Task here once they exist. The
+// task database named on the command line is checked already.
+void RunCommandLineTask(Session& session) {
+  std::string file = session.run.commandLineTaskFile;
+  if (!file.empty()) {
+    if (!ValidateFileName(session, file, ".tsk", false, true)) return;
+    bool quiet = session.run.ioErrorsQuiet;
+    session.run.ioErrorsQuiet = kTrue;
+    bool exists = FileExists(session, file);
+    session.run.ioErrorsQuiet = AsFlag(quiet);
+    if (!exists) {
+      session.run.helpItem = 551;
+      ErrorBox(session, "Task file not found");
+      return;
+    }
+    session.options.taskDatabaseFile = file;
+  }
+  MessageBox(session, "", "Running a Task is not available yet", "< OK >", 47, 47);
+}
+
+// Seam: Load Task and Process Devices run here once the Task operations exist.
+void RunProductionLoop(Session& session) {
+  MessageBox(session, "", "Production mode is not available yet", "< OK >", 47, 47);
+}

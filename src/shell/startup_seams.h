@@ -12,7 +12,10 @@ void InitialiseToolkit(Session& session);
 void InitialiseSerialPorts(Session& session);
 void ApplyColours(Session& session);
 // Looks the stored device up in the device lists; true with its family/pinout code.
-[[nodiscard]] bool LookUpStoredDevice(Session& session, const std::string& name,
-                                      std::string& code);
+[[nodiscard]] bool LookUpStoredDevice(Session& session, const std::string& name, std::string& code);
 // Closes every open port before the program ends.
 void ShutDownSerialKit(Session& session);
+// The Task named on the command line, run once; and the production loop of Load Task and
+// Process Devices. Both end in Exit.
+void RunCommandLineTask(Session& session);
+void RunProductionLoop(Session& session);

@@ -123,4 +123,6 @@ void DrawSystemPicture(Session& session, bool whole) {
   ScreenPrint(cells, 38, 18, c.frame, "\x11\xC4\xC4\x10");
 }
 
-void RefreshStatusWindow(Session& session) { ShowSystemStatus(session, kStatusNormal, true); }
+void RefreshStatusWindow(Session& session) {
+  ShowSystemStatus(session, kStatusNormal, true);
+}

@@ -1,0 +1,205 @@
+// Start-up with and without a setup file, the setup file's faults, and Exit's save.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "link/programmer_profile.h"
+#include "settings/setup_file.h"
+#include "shell/main_menu.h"
+#include "shell/shell_commands.h"
+#include "shell/shell_fixture.h"
+
+namespace {
+
+using StartupTest = ShellTest;
+
+SettingsRecord GoodRecord() {
+  SystemOptions o;
+  ProgrammingParameters p;
+  o.programmerType = 10;
+  o.sumcheckDigits = 6;
+  p.securityOption = 3;
+  return EncodeSettingsRecord(o, p);
+}
+
+std::string Bytes(const SettingsRecord& r) {
+  return std::string(r.bytes.begin(), r.bytes.end());
+}
+
+TEST_F(StartupTest, NoSetupFileShowsTheMenuScreenThenTheMessage) {
+  Start();
+  EXPECT_EQ(signOn.str(),
+            "\nChipmate PC/Programmer Interface Software - Version 6.10\n\nInitializing ...\n");
+  EXPECT_EQ(session.run.pendingMessage, "Error reading setup file CM.SET- defaults installed~0591");
+  EXPECT_EQ(session.options.programmerType, 5);
+  DrawMainScreen(session);
+  MainMenuTurn(session);
+  // The box came up over the menu screen, and its help item is the message's.
+  bool boxOverMenu = false;
+  for (const CellScreen& s : console.shown) {
+    bool box = false;
+    for (int row = 3; row <= 24; ++row) {
+      box = box || ScreenRow(s, row).find("Error reading setup file CM.SET- defaults installed") !=
+                       std::string::npos;
+    }
+    boxOverMenu = boxOverMenu || (box && ScreenRow(s, 2).find("Setup") != std::string::npos &&
+                                  ScreenRow(s, 1).find(" Chipmate 6.10") == 0);
+  }
+  EXPECT_TRUE(boxOverMenu);
+  EXPECT_FALSE(console.ShowedAnywhere("~0591"));
+  EXPECT_EQ(session.run.helpItem, 591);
+  EXPECT_EQ(session.run.pendingMessage, "");
+}
+
+TEST_F(StartupTest, ExitWritesASetupFileThatReadsBackTheSameState) {
+  Start();
+  session.options.programmerType = 30;
+  ASSERT_EQ(ApplyProgrammerType(session), 0);
+  session.options.hostPortSettings = "COM2: 1200,E,7,2";
+  session.options.deviceName = "F/P 1234";
+  session.options.soundEnabled = kFalse;
+  session.parameters.securityOption = 7;
+  session.parameters.customCommands[0] = "ABC";
+  session.parameters.serialSetting10 = 1;  // one of the three fields the file does not keep
+  session.parameters.serialText2 = "GONE";
+  ExitProgram(session);
+  EXPECT_TRUE(session.shell.exitRequested);
+  ASSERT_EQ(ReadFile(dir + "/CM.SET").size(), 976u);
+
+  FakeClock clock2;
+  FakeConsole console2{clock2};
+  Session again{clock2, console2};
+  std::ostringstream out;
+  RunConsolePhase(again, CommandLine{}, "", out);
+  EXPECT_EQ(again.run.pendingMessage, "");
+  EXPECT_EQ(again.options.programmerType, 30);
+  EXPECT_EQ(again.run.familyPinoutCode, "1234");
+  SettingsRecord before = EncodeSettingsRecord(session.options, session.parameters);
+  SettingsRecord after = EncodeSettingsRecord(again.options, again.parameters);
+  ClearTaskOnlyFields(before);
+  ClearTaskOnlyFields(after);
+  EXPECT_EQ(before.bytes, after.bytes);
+  EXPECT_EQ(again.parameters.serialSetting10, 0);
+  EXPECT_EQ(again.parameters.serialText2, std::string(20, '\0'));
+}
+
+TEST_F(StartupTest, BadSetupFiles) {
+  struct Case {
+    const char* what;
+    int offset;  // -1: cut the file short instead
+    int16_t value;
+    const char* text;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"short file", -1, 0, nullptr, 9, "Error reading setup file CM.SET- defaults installed~0591"},
+      {"system range", 34, 7, nullptr, 10,
+       "Bad data in setup file CM.SET- defaults installed~0592"},
+      {"parameter range", 54, 0, nullptr, 10,
+       "Bad data in setup file CM.SET- defaults installed~0592"},
+      {"flag", 892, 1, nullptr, 10, "Bad data in setup file CM.SET- defaults installed~0592"},
+      {"pin count", 530, 22, nullptr, 10, "Bad data in setup file CM.SET- defaults installed~0592"},
+      {"bad hex", 84, 0, "00 100", 10, "Bad data in setup file CM.SET- defaults installed~0592"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SettingsRecord r = GoodRecord();
+    std::string bytes = Bytes(r);
+    if (c.offset < 0) {
+      bytes.resize(975);
+    } else if (c.text != nullptr) {
+      bytes.replace(c.offset, std::strlen(c.text), c.text);
+    } else {
+      SetRecordInt16(r, c.offset, c.value);
+      bytes = Bytes(r);
+    }
+    WriteFile(dir + "/CM.SET", bytes);
+    FakeClock fc;
+    FakeConsole fcon{fc};
+    Session s{fc, fcon};
+    s.files.drives = session.files.drives;
+    SettingsRecord read;
+    EXPECT_EQ(ReadSetupFile(s, read), c.status);
+    std::ostringstream out;
+    RunConsolePhase(s, CommandLine{}, "", out);
+    EXPECT_EQ(s.run.pendingMessage, c.message);
+    EXPECT_EQ(s.options.programmerType, 5);  // defaults stay
+    EXPECT_EQ(s.parameters.securityOption, 0);
+  }
+}
+
+TEST_F(StartupTest, StoredTypeThatCannotBeChosenBecomesFive) {
+  SettingsRecord r = GoodRecord();
+  SetRecordInt16(r, 0, 25);
+  WriteFile(dir + "/CM.SET", Bytes(r));
+  Start();
+  EXPECT_EQ(session.run.pendingMessage, "");
+  EXPECT_EQ(session.options.programmerType, 5);
+  EXPECT_EQ(session.parameters.securityOption, 3);  // the rest of the record is applied
+  EXPECT_EQ(session.options.sumcheckDigits, 6);
+}
+
+TEST_F(StartupTest, FilesDirectoryIsSearchedAfterTheCurrentDirectory) {
+  SettingsRecord inFiles = GoodRecord();
+  WriteFile(dir + "/files/CM.SET", Bytes(inFiles));
+  Start("", "t:");
+  EXPECT_EQ(session.run.filesDirectory, "t:\\");
+  EXPECT_EQ(session.run.setupFilePath, "t:\\CM.SET");
+  EXPECT_EQ(session.options.programmerType, 10);
+
+  SettingsRecord here = GoodRecord();
+  SetRecordInt16(here, 0, 35);
+  WriteFile(dir + "/CM.SET", Bytes(here));
+  FakeClock fc;
+  FakeConsole fcon{fc};
+  Session s{fc, fcon};
+  s.files.drives = session.files.drives;
+  std::ostringstream out;
+  RunConsolePhase(s, CommandLine{}, "t:", out);
+  EXPECT_EQ(s.run.setupFilePath, "CM.SET");
+  EXPECT_EQ(s.options.programmerType, 35);
+  ExitProgram(s);  // rewritten where it was found; the other copy is left alone
+  EXPECT_EQ(ReadFile(dir + "/files/CM.SET"), Bytes(inFiles));
+}
+
+TEST_F(StartupTest, MonochromeOptionIsKeptAcrossTheSave) {
+  Start("/B");
+  EXPECT_EQ(session.options.displayType, 3);
+  EXPECT_TRUE(session.screen.monochromeDisplay);
+  ExitProgram(session);
+  FakeClock fc;
+  FakeConsole fcon{fc};
+  Session s{fc, fcon};
+  std::ostringstream out;
+  RunConsolePhase(s, CommandLine{}, "", out);
+  EXPECT_EQ(s.options.displayType, 3);
+}
+
+TEST_F(StartupTest, FailedWriteKeepsTheOldFileAndSaysWhatItWasDoing) {
+  SettingsRecord old = GoodRecord();
+  WriteFile(dir + "/CM.SET", Bytes(old));
+  Start();
+  session.parameters.securityOption = 9;
+  // Files may grow to 100 bytes only, so the new copy cannot be written.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  ExitProgram(session);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(ReadFile(dir + "/CM.SET"), Bytes(old));
+  EXPECT_NE(session.run.pendingMessage.find("...while storing setup data in file CM.SET"),
+            std::string::npos)
+      << session.run.pendingMessage;
+  int leftovers = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    leftovers += entry.is_regular_file() ? 1 : 0;
+  }
+  EXPECT_EQ(leftovers, 1);  // no half-written copy is left behind
+}
+
+}  // namespace
