@@ -45,6 +45,8 @@ void MainMenuTurn(Session& session) {
     RefreshStatusWindow(session);
     shell.redrawMenus = kFalse;
   }
+  // A message raised before the menu screen was up is shown before any key is read.
+  ShowPendingMessage(session);
   MenuEvent event = RunBarOnce(session);
   shell.lastMenu = event.title;
   bool chosen = event.action == 1;

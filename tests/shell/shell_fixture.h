@@ -24,7 +24,10 @@ class RecordingConsole : public FakeConsole {
   using FakeConsole::FakeConsole;
   void Present(const CellScreen& screen) override {
     FakeConsole::Present(screen);
-    if (shown.empty() || !(shown.back().cells == screen.cells)) shown.push_back(screen);
+    if (shown.empty() || !(shown.back().cells == screen.cells)) {
+      shown.push_back(screen);
+      helpAtPresent.push_back(watchHelp != nullptr ? *watchHelp : 0);
+    }
   }
   // True when some screen shown had the text on the row.
   bool Showed(int row, const std::string& text) const {
@@ -42,6 +45,8 @@ class RecordingConsole : public FakeConsole {
     return false;
   }
   std::vector<CellScreen> shown;
+  const int16_t* watchHelp = nullptr;  // helpItem noted with every screen shown
+  std::vector<int16_t> helpAtPresent;
 };
 
 class ShellTest : public ::testing::Test {
@@ -54,6 +59,7 @@ class ShellTest : public ::testing::Test {
     std::filesystem::current_path(dir);
     std::filesystem::create_directory(dir + "/files");
     session.files.drives = ParseDriveMap("t=" + dir + "/files");
+    console.watchHelp = &session.run.helpItem;
   }
   void TearDown() override {
     CloseAllFiles(session);

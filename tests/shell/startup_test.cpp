@@ -38,18 +38,21 @@ TEST_F(StartupTest, NoSetupFileShowsTheMenuScreenThenTheMessage) {
   MainMenuTurn(session);
   // The box came up over the menu screen, and its help item is the message's.
   bool boxOverMenu = false;
-  for (const CellScreen& s : console.shown) {
+  for (std::size_t i = 0; i < console.shown.size(); ++i) {
+    const CellScreen& s = console.shown[i];
     bool box = false;
     for (int row = 3; row <= 24; ++row) {
       box = box || ScreenRow(s, row).find("Error reading setup file CM.SET- defaults installed") !=
                        std::string::npos;
     }
-    boxOverMenu = boxOverMenu || (box && ScreenRow(s, 2).find("Setup") != std::string::npos &&
-                                  ScreenRow(s, 1).find(" Chipmate 6.10") == 0);
+    if (box && ScreenRow(s, 2).find("Setup") != std::string::npos &&
+        ScreenRow(s, 1).find(" Chipmate 6.10") == 0) {
+      boxOverMenu = true;
+      EXPECT_EQ(console.helpAtPresent[i], 591);  // F1 in the box opens this help item
+    }
   }
   EXPECT_TRUE(boxOverMenu);
   EXPECT_FALSE(console.ShowedAnywhere("~0591"));
-  EXPECT_EQ(session.run.helpItem, 591);
   EXPECT_EQ(session.run.pendingMessage, "");
 }
 
