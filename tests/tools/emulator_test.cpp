@@ -272,6 +272,38 @@ TEST(EmulatorEngine, RejectsConfiguredCommandsAndOverlongLines) {
   EXPECT_EQ(Talk(e, std::string(300, 'A') + "\rX\r"), "?\r\n00>\r\n");
 }
 
+// Noise on the line (command letters, digits, brackets and control bytes in any order) must
+// never crash the engine or grow its line; ESC and CR bring every command mode back.
+TEST(EmulatorEngine, SurvivesNoiseOnEveryModel) {
+  const std::string alphabet =
+      "0123456789ABCDEFSTPVLXRUGI]:;<>=@^?/&_()\r\n\x1b\x1a\x08\x11\x13\x81\x82\x8f\x90\xff";
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+  for (const emu::ModelProfile& model : emu::kModelProfiles) {
+    emu::EngineState e = Emulator(model.type);
+    for (int burst = 0; burst < 200; ++burst) {
+      std::string noise;
+      size_t length = 1 + next() % 40;
+      while (noise.size() < length) {
+        std::string digits(1 + next() % 14, static_cast<char>('1' + next() % 9));
+        const char* endings[] = {"S\r", "2F]\r", "22]\r", "23]\r", "4D]\r", "V\r", "=\r", "A\r"};
+        if (next() % 6 == 0)
+          noise += digits + endings[next() % 8];
+        else
+          noise += alphabet[next() % alphabet.size()];
+      }
+      emu::Feed(e, noise);
+      emu::LineQuiet(e, next() % 20);
+      ASSERT_LE(e.line.size(), emu::kMaxLine) << model.type;
+    }
+    emu::LineQuiet(e, 3600);
+    if (e.mode == emu::InputMode::kCommand || e.mode == emu::InputMode::kTerminal) {
+      Talk(e, "\x1a\r\x1b");
+      EXPECT_EQ(Talk(e, "\rU\r"), ">\r\n>\r\n") << model.type;
+    }
+  }
+}
+
 TEST(EmulatorOptions, ParsesFailuresAndRefusesBadOnes) {
   struct Case {
     std::string text;

@@ -75,8 +75,14 @@ std::string HexVersion(const std::string& version) {
   size_t first = version.find_first_of("0123456789");
   if (first == std::string::npos) return "0100";
   size_t dot = version.find('.', first);
-  int major = std::atoi(version.c_str() + first);
-  int minor = dot == std::string::npos ? 0 : std::atoi(version.c_str() + dot + 1);
+  auto digitsAt = [&](size_t at) {
+    size_t end = version.find_first_not_of("0123456789", at);
+    return ParseDecimal(
+               std::string_view(version).substr(at, end == std::string::npos ? end : end - at))
+        .value_or(0);
+  };
+  int major = digitsAt(first);
+  int minor = dot == std::string::npos ? 0 : digitsAt(dot + 1);
   return Hex(static_cast<uint32_t>(major & 0xFF), 2) + Hex(static_cast<uint32_t>(minor & 0xFF), 2);
 }
 
@@ -170,8 +176,8 @@ std::string BracketCommand(EngineState& s, const std::string& prefix, const std:
     return OpenMenu(s, code);
   }
   if (code == "01" && prefix == "0" && m.configCommand == "01]") return Ok(s, ConfigAnswer(s));
-  if (code == "2F" && m.sumcheckCommand == "2F]" && AllDigits(prefix)) {
-    return Ok(s, Sumcheck(s, prefix.empty() ? 0 : std::stoi(prefix)));
+  if (code == "2F" && m.sumcheckCommand == "2F]" && (prefix.empty() || ParseDecimal(prefix))) {
+    return Ok(s, Sumcheck(s, ParseDecimal(prefix).value_or(0)));
   }
   if (code == "40") {
     if (prefix == "1" && m.configCommand == "01]") return Ok(s, DeviceInquiry(s));
@@ -179,8 +185,8 @@ std::string BracketCommand(EngineState& s, const std::string& prefix, const std:
     return Unknown();
   }
   if (code == "4D") {
-    if (!m.algorithmLists || !AllDigits(prefix) || prefix.empty()) return Unknown();
-    s.deviceListNumber = std::stoi(prefix);
+    if (!m.algorithmLists || !ParseDecimal(prefix)) return Unknown();
+    s.deviceListNumber = *ParseDecimal(prefix);
     return Ok(s);
   }
   if (code == "DF" || code == "DC") {
@@ -205,10 +211,10 @@ std::string BracketCommand(EngineState& s, const std::string& prefix, const std:
   // The option switches "2A"/"2B" are told apart by their prefix; keep each one's state.
   std::string key = (code == "2A" || code == "2B") ? prefix + "2" : code;
   s.parameters[key] = (code == "2A" || code == "2B") ? code : prefix;
-  if (code == "22" && AllDigits(prefix) && !prefix.empty()) s.wordWidth = std::stoi(prefix);
+  if (code == "22" && ParseDecimal(prefix)) s.wordWidth = std::clamp(*ParseDecimal(prefix), 1, 64);
   if (code == "23") {
     s.setSizeEntry = prefix == "0";
-    if (AllDigits(prefix) && !prefix.empty() && prefix != "0") s.setSize = std::stoi(prefix);
+    if (prefix != "0" && ParseDecimal(prefix)) s.setSize = *ParseDecimal(prefix);
   }
   return Ok(s);
 }
@@ -320,7 +326,7 @@ std::string Execute(EngineState& s, const std::string& line) {
                      ((last == 'T' || last == 'P' || last == 'V' || last == 'L') &&
                       AllDigits(head) && head.size() <= 2);
   if (isOperation && last == 'V' && setSizeEntry && !head.empty()) {
-    s.setSize = std::stoi(head);
+    s.setSize = ParseDecimal(head).value_or(1);
     return Ok(s);
   }
   if (!isOperation) {
@@ -329,12 +335,11 @@ std::string Execute(EngineState& s, const std::string& line) {
   bool handled = false;
   std::string answer = SingleCommand(s, line, &handled);
   if (handled) return answer;
-  if (line.size() > m.sumcheckCommand.size() && m.sumcheckCommand == "S" && last == 'S' &&
-      AllDigits(head)) {
-    return Ok(s, Sumcheck(s, std::stoi(head)));
+  if (m.sumcheckCommand == "S" && last == 'S' && ParseDecimal(head)) {
+    return Ok(s, Sumcheck(s, *ParseDecimal(head)));
   }
   if (line == "S" && m.sumcheckCommand == "S") return Ok(s, Sumcheck(s, 0));
-  if (isOperation) return DeviceOperation(s, line, last, head.empty() ? 1 : std::stoi(head));
+  if (isOperation) return DeviceOperation(s, line, last, ParseDecimal(head).value_or(1));
   if (last == ']' && line.size() >= 3) {
     std::string code = line.substr(line.size() - 3, 2);
     for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -2,7 +2,6 @@
 // and 16, and the high-speed record stream. A fault is remembered and the data read on to its
 // end, so no data byte is ever taken for a command; the end then answers "F" or ">".
 #include <cstdio>
-#include <cstdlib>
 
 #include "answers.h"
 
@@ -277,7 +276,7 @@ std::string LineQuiet(EngineState& s, double quietSeconds) {
   double limit = 10;
   auto timeout = s.parameters.find("=");
   if (timeout != s.parameters.end() && !timeout->second.empty()) {
-    limit = std::atoi(timeout->second.c_str());
+    limit = ParseDecimal(timeout->second).value_or(10);
     if (timeout->second.size() == 1 && limit > 0) limit = 10;  // "1=": on, at its own length
   }
   if (limit <= 0 || quietSeconds < limit) return {};
