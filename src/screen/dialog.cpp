@@ -11,6 +11,7 @@
 #include "screen/status_line.h"
 #include "screen/window_stack.h"
 #include "shell/session.h"
+#include "text/file_name_check.h"
 
 namespace {
 
@@ -67,8 +68,21 @@ void ShowFieldPrompt(Session& session, const Dialog& dialog, int field) {
   ShowCursorForField(session, field);
 }
 
+// A file name field's own check; the error box names the fault.
+bool FileNameGood(Session& session, const FileNameField& f) {
+  std::string name = EntryValue(session, f.field);
+  if (!f.checkName || name.empty()) return true;
+  if (!ValidateFileName(session, name, f.requiredExtension, false, true)) return false;
+  if (static_cast<int>(name.size()) <= FieldAt(session, f.field).width)
+    SetFieldText(session, f.field, name);
+  return true;
+}
+
 bool Validate(Session& session, Dialog& dialog, int field) {
-  return !dialog.validate || field == 0 || dialog.validate(session, field);
+  if (field == 0 || field > FieldCount(session)) return true;
+  const FileNameField* file = FileFieldOf(dialog, field);
+  if (file != nullptr && !FileNameGood(session, *file)) return false;
+  return !dialog.validate || dialog.validate(session, field);
 }
 
 // Every field checked before the dialog is accepted; false with the user in the failed one.

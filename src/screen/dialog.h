@@ -28,6 +28,9 @@ struct FileNameField {
   std::string title = "Data File";
   bool showCurrent = false;
   std::string noneText;
+  // A non-empty name is checked as a DOS file name (no wildcards) when the field is left and
+  // when the dialog is accepted; the checked name (small letters, extension added) is put back.
+  bool checkName = true;
 };
 
 struct Dialog {

@@ -166,3 +166,33 @@ TEST(GoldenScreen, TextSurvivesTheRoundTrip) {
   ASSERT_TRUE(ParseGolden(GoldenText(screen), back, error)) << error;
   EXPECT_TRUE(back.cells == screen.cells);
 }
+
+TEST(FileNameFieldDialog, AnInvalidNameBringsTheFocusBackToTheField) {
+  TestSession t;
+  Session& s = t.session;
+  OpenWindow(s, 1, 1, 80, 24, 48, 7, false);
+  OpenDialog(s, "Log", 60, 8, 113);
+  Dialog d;
+  int file = AddFileNameEntry(s, 2, 1, "File:", 30, "cm.log");
+  d.okField = AddOkButton(s, 10, 4, 113);
+  d.cancelField = AddPlainButton(s, 30, 4, "< Cancel >", 113);
+  d.fileFields.push_back(FileNameField{file, "*.log", ".log", "Log File", true, "NO FILE"});
+  EXPECT_EQ(FieldAt(s, file).flags, kEntryLower);
+  t.console.Type("BAD+NAME");
+  t.console.Keys({kTab});    // refused: an error box opens
+  t.console.Keys({kEnter});  // closes it
+  t.console.Keys({kF2});     // the file selection is cancelled: nothing changes
+  t.console.Keys({kEsc});
+  EXPECT_EQ(RunDialogLoop(s, d), -1);
+  EXPECT_EQ(CurrentField(s), file);
+  EXPECT_EQ(t.console.bells, 1);
+  EXPECT_EQ(EntryValue(s, file), "bad+name");
+  EXPECT_EQ(ScreenRow(t.console.shown, 25, 2, 57), PROMPT_FILENAME);
+
+  SetFieldText(s, file, "session");
+  t.console.Keys({kEnter});
+  EXPECT_EQ(RunDialogLoop(s, d), 0);
+  EXPECT_EQ(EntryValue(s, file), "session.log") << "checked name goes back into the field";
+  CloseDialog(s, d);
+  EXPECT_FALSE(t.console.ranDry);
+}
