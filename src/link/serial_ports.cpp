@@ -10,6 +10,8 @@
 #include "link/serial_kit.h"
 #include "screen/boxes.h"
 #include "shell/session.h"
+#include "text/busy_indicator.h"
+#include "text/timers.h"
 
 namespace {
 
@@ -30,6 +32,10 @@ constexpr double kTransmitRoomPoll = 0.01;
 // How long ReceiveLine sleeps at most between looks (it wakes on bytes and keys).
 constexpr double kLinePoll = 0.5;
 constexpr double kBreakSeconds = 0.37;
+// The busy indicator turns at most every tenth of a second; waits step it that often.
+constexpr double kIndicatorSeconds = 0.1;
+// Waits of this service run on timer 1.
+constexpr int kWaitTimer = 1;
 constexpr double kDrainQuietSeconds = 0.1;
 
 char Column(const std::string& text, size_t oneBased) {
@@ -44,14 +50,18 @@ bool Simulating(const Session& session) {
   return session.run.simulationMode != kFalse;
 }
 
-// Sleeps for the given time without watching the ports; keys typed meanwhile are taken by the
-// keyboard poll, so a waiting key cannot turn the sleep into a busy loop.
-void Pause(Session& session, double seconds) {
-  double until = session.clock.MonotonicSeconds() + seconds;
-  for (double left = seconds; left > 0; left = until - session.clock.MonotonicSeconds()) {
-    PollKeyboard(session);
-    session.console.WaitForInput(left, {});
-  }
+// Sleeps up to the given time or until a port receives. The console's wait returns at once
+// while a key waits, so waiting keys are held aside (and put back afterwards, in order) rather
+// than letting the wait turn into a busy loop.
+void SleepWatchingPorts(Session& session, double seconds, std::vector<int>& heldKeys) {
+  const double before = session.clock.MonotonicSeconds();
+  session.console.WaitForInput(seconds, KitWaitFds(session.link));
+  if (session.clock.MonotonicSeconds() - before >= seconds) return;
+  if (session.console.KeyWaiting()) heldKeys.push_back(session.console.ReadKey());
+}
+
+void PutBackKeys(Session& session, const std::vector<int>& heldKeys) {
+  for (auto key = heldKeys.rbegin(); key != heldKeys.rend(); ++key) session.console.PushKey(*key);
 }
 
 std::string DevicePath(const Session& session, int port) {
@@ -224,7 +234,7 @@ void SendBreak(Session& session) {
   if (Simulating(session)) return;
   int port = session.run.programmerPortHandle;
   if (KitBreak(session.link, port, true) != kKitOk) return;
-  Pause(session, kBreakSeconds);
+  DelayWithIndicator(session, kWaitTimer, kBreakSeconds);
   (void)KitBreak(session.link, port, false);
 }
 
@@ -263,24 +273,30 @@ void DrainPort(Session& session, int port) {
   if (Simulating(session)) return;
   do {
     KitFlush(session.link, port, kFlushReceive);
-    Pause(session, kDrainQuietSeconds);
+    StepBusyIndicator(session);
+    Delay(session, kWaitTimer, kDrainQuietSeconds);
   } while (PortBytesWaiting(session, port) > 0);
 }
 
 int WaitForCharacter(Session& session, int port, char character, double timeoutSeconds) {
   if (Simulating(session)) return 0;
-  double until = session.clock.MonotonicSeconds() + timeoutSeconds;
+  StartTimer(session, kWaitTimer, timeoutSeconds);
+  std::vector<int> heldKeys;
   for (;;) {
     KitByte b = KitReadByte(session.link, port);
     if (b.taken) {
-      if (b.byte == static_cast<uint8_t>(character)) return 0;
+      if (b.byte == static_cast<uint8_t>(character)) {
+        PutBackKeys(session, heldKeys);
+        return 0;
+      }
       continue;
     }
-    double left = until - session.clock.MonotonicSeconds();
-    if (left <= 0) break;
-    PollKeyboard(session);
-    session.console.WaitForInput(left, KitWaitFds(session.link));
+    if (TimerExpired(session, kWaitTimer)) break;
+    StepBusyIndicator(session);
+    double left = session.text.timerDeadlines[kWaitTimer] - session.clock.MonotonicSeconds();
+    SleepWatchingPorts(session, std::min(left, kIndicatorSeconds), heldKeys);
   }
+  PutBackKeys(session, heldKeys);
   if (!session.run.ioErrorsQuiet) ShowPortError(session, "Programmer timeout", 507);
   return 1;
 }

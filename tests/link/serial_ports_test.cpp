@@ -318,6 +318,17 @@ TEST_F(OpenPortFixture, WaitForCharacterTimesOutFromTheStartOfTheWait) {
   EXPECT_EQ(session.run.pendingMessage, "");
 }
 
+TEST_F(OpenPortFixture, KeysTypedDuringWaitsStayInTheTypeAhead) {
+  t.console.Type("ab");
+  EXPECT_EQ(WaitForCharacter(session, port, '>', 1), 1);
+  EXPECT_NEAR(t.clock.now, 1.0, 1e-9);
+  SendBreak(session);
+  DrainPort(session, port);
+  EXPECT_EQ(t.console.ReadKey(), 'a');
+  EXPECT_EQ(t.console.ReadKey(), 'b');
+  EXPECT_EQ(session.protocol.stopKeyPressed, kFalse);
+}
+
 TEST_F(OpenPortFixture, ReceiveLineSkipsEmptyLinesAndKeepsTheRest) {
   peer.Send("OK\r\n\r\n>", {.chunks = 3});
   peer.Send("\r\nmore", {.delay = 1});
