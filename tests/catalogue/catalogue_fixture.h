@@ -13,7 +13,40 @@
 
 #include "catalogue/device_file.h"
 #include "catalogue/device_record.h"
-#include "support/test_session.h"
+#include "shell/session.h"
+#include "support/fake_clock.h"
+#include "support/fake_console.h"
+#include "support/screen_dump.h"
+
+// A console that can also wait for a text to appear on the presented screen before typing,
+// for keys meant for a box that opens after the program has dropped the type-ahead.
+class CatalogueConsole : public FakeConsole {
+ public:
+  using FakeConsole::FakeConsole;
+  void KeysWhenShown(std::string text, std::vector<int> keys) {
+    rules_.push_back({std::move(text), std::move(keys)});
+  }
+  void Present(const CellScreen& screen) override {
+    FakeConsole::Present(screen);
+    for (Rule& rule : rules_) {
+      if (rule.done) continue;
+      for (const std::string& row : ScreenText(screen)) {
+        if (row.find(rule.text) == std::string::npos) continue;
+        for (int key : rule.keys) Keys({key});
+        rule.done = true;
+        break;
+      }
+    }
+  }
+
+ private:
+  struct Rule {
+    std::string text;
+    std::vector<int> keys;
+    bool done = false;
+  };
+  std::vector<Rule> rules_;
+};
 
 struct DeviceFileImage {
   std::vector<uint8_t> bytes;
@@ -41,8 +74,9 @@ class CatalogueFixture {
   // The message last shown by the catalogue, with its help code removed.
   std::string Message() const;
 
-  TestSession test;
-  Session& session = test.session;
+  FakeClock clock;
+  CatalogueConsole console{clock};
+  Session session{clock, console};
 
  private:
   std::filesystem::path directory_;
