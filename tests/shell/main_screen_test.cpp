@@ -1,0 +1,101 @@
+// The main screen against stored screens, and the menus as a person drives them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "link/programmer_profile.h"
+#include "screen/keys.h"
+#include "shell/main_menu.h"
+#include "shell/shell_fixture.h"
+
+namespace {
+
+// The screen as stored: the text rows (frame characters as ASCII look-alikes), then one row
+// of two hex digits per cell for the attributes.
+std::string Golden(const CellScreen& screen) {
+  std::string text = ScreenPicture(screen);
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      char hex[3];
+      std::snprintf(hex, sizeof hex, "%02X", AttrAt(screen, column, row));
+      text += hex;
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+void ExpectGolden(const CellScreen& screen, const std::string& name) {
+  std::string path = std::string(CHIPMATE_SOURCE_DIR) + "/tests/fixtures/shell/" + name;
+  std::string actual = Golden(screen);
+  if (std::getenv("CHIPMATE_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(path, std::ios::binary) << actual;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string expected((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(actual, expected) << "stored screen " << name;
+}
+
+using MainScreenTest = ShellTest;
+
+TEST_F(MainScreenTest, ColourScreen) {
+  Start();
+  session.run.pendingMessage.clear();
+  DrawMainScreen(session);
+  MainMenuTurn(session);  // builds the menu bar
+  ExpectGolden(session.cells, "main_screen_colour.txt");
+  // Spot checks of the layout.
+  EXPECT_EQ(ScreenRow(session.cells, 1, 1, 14), " Chipmate 6.10");
+  EXPECT_EQ(AttrAt(session.cells, 1, 1), 23);
+  EXPECT_EQ(ScreenRow(session.cells, 5, 13, 16), "Task");
+  EXPECT_EQ(AttrAt(session.cells, 13, 5), 31);
+  EXPECT_EQ(AttrAt(session.cells, 20, 9), 26);
+  EXPECT_EQ(AttrAt(session.cells, 40, 4), 31);
+  EXPECT_EQ(ScreenRow(session.cells, 18, 19, 26), "Chipmate");
+  EXPECT_EQ(ScreenRow(session.cells, 18, 53, 57), "Omnix");
+  EXPECT_EQ(session.cells.At(37, 17).ch, 220);
+  EXPECT_EQ(session.cells.At(38, 18).ch, 17);
+}
+
+TEST_F(MainScreenTest, MonochromeScreenInSimulation) {
+  Start("/B S");
+  session.run.pendingMessage.clear();
+  session.parameters.securityOption = 2;  // the Notes line offers the F2 view
+  DrawMainScreen(session);
+  MainMenuTurn(session);
+  ExpectGolden(session.cells, "main_screen_monochrome.txt");
+  EXPECT_EQ(ScreenRow(session.cells, 1, 26, 35), "SIMULATION");
+  EXPECT_EQ(session.cells.At(37, 18).ch, 17);
+  EXPECT_EQ(session.cells.At(42, 17).ch, 219);
+  EXPECT_EQ(ScreenRow(session.cells, 10, 61, 71), "< F2=View >");
+}
+
+TEST_F(MainScreenTest, EnterOnATitleOpensItsPulldown) {
+  Start();
+  session.run.pendingMessage.clear();
+  DrawMainScreen(session);
+  console.Keys({AltKeyOf('o'), kEsc, kEnter});
+  for (int i = 0; i < 3; ++i) MainMenuTurn(session);
+  EXPECT_TRUE(session.screen.toolkit.menu.open);
+  EXPECT_EQ(session.screen.toolkit.menu.highlighted, kOptionsMenu);
+}
+
+TEST_F(MainScreenTest, WithoutMemoryDevicesRestoreDefaultsIsStillReached) {
+  Start();
+  session.run.pendingMessage.clear();
+  session.options.programmerType = 40;
+  ASSERT_EQ(ApplyProgrammerType(session), 0);
+  session.parameters.securityOption = 4;
+  DrawMainScreen(session);
+  // Setup menu, hot letter R, then OK in the confirm box and Enter on the message.
+  console.Keys({AltKeyOf('s'), 'r', kLeft, kEnter, kEnter});
+  MainMenuTurn(session);
+  MainMenuTurn(session);
+  EXPECT_TRUE(console.ShowedAnywhere("Are you sure you want to restore defaults?"));
+  EXPECT_TRUE(console.ShowedAnywhere("All parameters set to default values"));
+  EXPECT_EQ(session.parameters.securityOption, 0);
+}
+
+}  // namespace
