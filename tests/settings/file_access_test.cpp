@@ -126,6 +126,18 @@ TEST_F(FileAccessTest, WriteTextBuildsLinesAndReadLineTakesEveryLineEnd) {
   EXPECT_EQ(session.run.ioErrorText, "System Error 62");  // past the end
 }
 
+TEST_F(FileAccessTest, ALineEndSplitByTheReadBufferCountsOnce) {
+  // CR as byte 4096 and LF as byte 4097 of the file: the reader's window ends between them.
+  const std::string first(4095, 'a');
+  const std::string second(5000, 'b');
+  Write("long.txt", first + "\r\n" + second + "\r\nend");
+  OpenFile(session, 1, "t:\\long.txt", kModeReadText);
+  EXPECT_EQ(ReadLine(session, 1), first);
+  EXPECT_EQ(ReadLine(session, 1), second);
+  EXPECT_EQ(ReadLine(session, 1), "end");
+  EXPECT_TRUE(EndOfFile(session, 1));
+}
+
 TEST_F(FileAccessTest, SeekOnATextFileStartsTheNextLineThere) {
   Write("cm.hlp", "~0001\r\nfirst\r\n~0002\r\nsecond\r\n");
   const int32_t at = FindTextInFile(session, "t:\\cm.hlp", "~0002");
