@@ -14,12 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "link/contact.h"
 #include "link/protocol.h"
 #include "link/serial_kit.h"
+#include "link/serial_ports.h"
 #include "operations/error_file.h"
 #include "platform/system_clock.h"
 #include "shell/session.h"
 #include "shell/startup_tables.h"
+#include "support/screen_dump.h"
 
 namespace {
 
@@ -31,7 +34,10 @@ class SleepingConsole : public Console {
   void PushKey(int) override {}
   void FlushKeyboard() override {}
   MouseState Mouse() override { return {}; }
-  void Present(const CellScreen&) override {}
+  void Present(const CellScreen& screen) override {
+    for (const std::string& row : ScreenText(screen))
+      if (row.find("Unable to contact programmer") != std::string::npos) sawProblemWindow = true;
+  }
   void Bell() override {}
   void WaitForInput(double maxSeconds, std::span<const int> fds) override {
     std::vector<pollfd> p;
@@ -40,6 +46,7 @@ class SleepingConsole : public Console {
     poll(p.data(), p.size(), static_cast<int>(maxSeconds * 1000) + 1);
   }
   int waits = 0;
+  bool sawProblemWindow = false;
 };
 
 class Emulator {
@@ -161,6 +168,42 @@ TEST(ProtocolOverPty, VanishedLineGivesALineErrorAtOnce) {
   double start = f.Now();
   EXPECT_EQ(SendCommand(f.session, "R", 60, "RESPOND DEVICE"), kExchangeLineError);
   EXPECT_LT(f.Now() - start, 5.0);
+}
+
+// The contact sequence opens the port itself from the settings string.
+struct ContactOverPty {
+  explicit ContactOverPty(const std::vector<std::string>& emulatorArgs) : emulator(emulatorArgs) {
+    BuildStartupTables(session);
+    session.link.portPaths[0] = emulator.path;
+    InitSerialPorts(session);
+    session.run.errorFileStatus = -1;
+  }
+  ~ContactOverPty() { ShutDownSerialPorts(session); }
+
+  Emulator emulator;
+  SystemClock clock;
+  SleepingConsole console;
+  Session session{clock, console};
+};
+
+TEST(ProtocolOverPty, ContactFindsTheProgrammer) {
+  ContactOverPty f({"--type", "5"});
+  ASSERT_FALSE(f.emulator.path.empty());
+  ContactProgrammer(f.session, 0);
+  EXPECT_EQ(f.session.run.programmerContacted, kTrue);
+  EXPECT_FALSE(f.console.sawProblemWindow);
+  EXPECT_EQ(f.session.run.pendingMessage, "");
+}
+
+TEST(ProtocolOverPty, SilentProgrammerShowsTheProblemWindowAndGivesUp) {
+  ContactOverPty f({"--type", "5", "--silent"});
+  ASSERT_FALSE(f.emulator.path.empty());
+  ContactProgrammer(f.session, 4);
+  EXPECT_EQ(f.session.run.programmerContacted, kFalse);
+  EXPECT_TRUE(f.console.sawProblemWindow);
+  EXPECT_EQ(f.session.screen.windowDepth, 0);  // opened at the third attempt, closed at the end
+  EXPECT_EQ(f.session.run.pendingMessage, "");
+  EXPECT_EQ(f.session.run.ioErrorsQuiet, kFalse);
 }
 
 }  // namespace
