@@ -33,7 +33,10 @@ fuzz: deps
 	mkdir -p $(FUZZ_BUILD)/corpus/device_file $(FUZZ_BUILD)/corpus/custom_file
 	cp $(FUZZ_BUILD)/data/*.DEV $(FUZZ_BUILD)/corpus/device_file/
 	cp data/devices/*.CUS $(FUZZ_BUILD)/corpus/custom_file/
-	for f in device_file custom_file; do \
+	mkdir -p $(FUZZ_BUILD)/corpus/protocol_answer $(FUZZ_BUILD)/corpus/error_file
+	printf '\0011234\r\nF\r\n>\r\n' >$(FUZZ_BUILD)/corpus/protocol_answer/joined
+	cp data/CM.ERR $(FUZZ_BUILD)/corpus/error_file/
+	for f in device_file custom_file protocol_answer error_file; do \
 	  $(FUZZ_BUILD)/tests/fuzz/$${f}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=20000 \
 	    -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$f >$(FUZZ_BUILD)/$$f.log 2>&1 \
 	    || { tail -40 $(FUZZ_BUILD)/$$f.log; exit 1; }; \

@@ -1,0 +1,144 @@
+// Exchange benchmark against the programmer emulator on a pseudo-terminal: command exchanges
+// per second, and the processor time spent while waiting on a programmer that never answers.
+//   exchange_bench [path of cm-emulator]
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "link/protocol.h"
+#include "link/serial_kit.h"
+#include "link/serial_ports.h"
+#include "platform/system_clock.h"
+#include "shell/session.h"
+#include "shell/startup_tables.h"
+
+namespace {
+
+// No keys; the wait sleeps in poll() on the port descriptors, as the terminal console does.
+class SleepingConsole : public Console {
+ public:
+  int ReadKey() override { return 0; }
+  bool KeyWaiting() override { return false; }
+  void PushKey(int) override {}
+  void FlushKeyboard() override {}
+  MouseState Mouse() override { return {}; }
+  void Present(const CellScreen&) override {}
+  void Bell() override {}
+  void WaitForInput(double maxSeconds, std::span<const int> fds) override {
+    std::vector<pollfd> p;
+    for (int fd : fds) p.push_back(pollfd{fd, POLLIN, 0});
+    ++waits;
+    poll(p.data(), p.size(), static_cast<int>(maxSeconds * 1000) + 1);
+  }
+  long waits = 0;
+};
+
+struct Emulator {
+  Emulator(const std::string& exe, std::vector<std::string> args) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      dup2(fds[1], 1);
+      close(fds[0]);
+      std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(exe.c_str(), argv.data());
+      _exit(127);
+    }
+    close(fds[1]);
+    out = fdopen(fds[0], "r");
+    char line[256] = {};
+    if (out && std::fgets(line, sizeof line, out)) {
+      std::string first = line;
+      if (first.rfind("PTY ", 0) == 0) path = first.substr(4, first.find('\n') - 4);
+    }
+  }
+  ~Emulator() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    if (out) std::fclose(out);
+  }
+  pid_t pid = -1;
+  FILE* out = nullptr;
+  std::string path;
+};
+
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+bool OpenPort(Session& session, const std::string& path) {
+  BuildStartupTables(session);
+  session.link.portPaths[0] = path;
+  session.options.programmerPortSettings = "COM1:19200,N,8,1";
+  InitSerialPorts(session);
+  session.run.programmerContacted = kTrue;
+  return !path.empty() &&
+         OpenSerialPort(session, kPortKindProgrammer, session.options.programmerPortSettings) == 0;
+}
+
+int Exchanges(const std::string& exe) {
+  Emulator emulator(exe, {"--type", "5"});
+  SystemClock clock;
+  SleepingConsole console;
+  Session session{clock, console};
+  if (!OpenPort(session, emulator.path)) return 1;
+  constexpr int kCount = 2000;
+  double start = clock.MonotonicSeconds();
+  double cpuBefore = CpuSeconds();
+  int failures = 0;
+  for (int i = 0; i < kCount; ++i) {
+    ExchangeResult r = SendInquiry(session, "R", 2, "RESPOND DEVICE");
+    if (r.error != kExchangeOk) ++failures;
+  }
+  double took = clock.MonotonicSeconds() - start;
+  double cpu = CpuSeconds() - cpuBefore;
+  std::printf(
+      "exchanges: %d inquiries in %.3f s = %.0f per second (%d failed); %.1f us of "
+      "processor time each, %.1f waits each\n",
+      kCount, took, kCount / took, failures, 1e6 * cpu / kCount,
+      static_cast<double>(console.waits) / kCount);
+  ShutDownSerialPorts(session);
+  return failures == 0 ? 0 : 1;
+}
+
+int SilentWait(const std::string& exe) {
+  Emulator emulator(exe, {"--type", "5", "--silent"});
+  SystemClock clock;
+  SleepingConsole console;
+  Session session{clock, console};
+  if (!OpenPort(session, emulator.path)) return 1;
+  constexpr double kWait = 5;
+  double cpuBefore = CpuSeconds();
+  double start = clock.MonotonicSeconds();
+  ExchangeResult r = ExchangeCommand(session, 1, "P", true, kWait, true);
+  double took = clock.MonotonicSeconds() - start;
+  double cpu = CpuSeconds() - cpuBefore;
+  std::printf(
+      "silent wait: %.2f s waited (error %d), %.4f s processor time (%.3f %%), %ld wakeups\n", took,
+      r.error, cpu, 100 * cpu / took, console.waits);
+  ShutDownSerialPorts(session);
+  return r.error == kExchangeTimeout ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string exe = argc > 1 ? argv[1] : CHIPMATE_EMULATOR;
+  int failed = Exchanges(exe);
+  failed |= SilentWait(exe);
+  return failed;
+}
