@@ -116,8 +116,8 @@ int main() {
        TerminalProfile::Glyphs::kLineDrawing},
       {"ASCII, 16 colours", TerminalProfile::Colours::kSixteen, TerminalProfile::Glyphs::kAscii},
   };
-  std::printf("%-20s %10s %10s %10s %10s %10s %10s\n", "profile", "full B", "key B",
-              "highlight B", "same B", "full us", "key us");
+  std::printf("%-20s %10s %10s %10s %10s %10s %10s\n", "profile", "full B", "key B", "highlight B",
+              "same B", "full us", "key us");
   for (const Row& row : rows) {
     TerminalProfile profile;
     profile.colours = row.colours;

@@ -1,6 +1,7 @@
 // Start-up time of the real program to its first complete frame on a pseudo-terminal of
 // 80 x 25, the bytes of that frame, the time to exit after Esc, and the CPU time an idle
 // program uses. usage: startup_bench [program] [text of the first frame] [runs]
+// The program runs in a fresh temporary directory (it writes its setup file at exit).
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,13 +22,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // Reads the child's output until `text` shows (or the time runs out); returns the bytes read.
 std::string ReadUntil(int fd, const std::string& text, double seconds) {
   std::string got;
-  auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                std::chrono::duration<double>(seconds));
+  auto end = Clock::now() +
+             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   char buffer[8192];
   while (got.find(text) == std::string::npos && Clock::now() < end) {
     pollfd p{fd, POLLIN, 0};
@@ -39,7 +43,9 @@ std::string ReadUntil(int fd, const std::string& text, double seconds) {
 }
 
 // Drains output quietly for `seconds`.
-void DrainFor(int fd, double seconds) { ReadUntil(fd, std::string(1, '\x01') + "never", seconds); }
+void DrainFor(int fd, double seconds) {
+  ReadUntil(fd, std::string(1, '\x01') + "never", seconds);
+}
 
 long CpuTicks(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -62,12 +68,16 @@ struct Run {
 
 Run RunOnce(const std::string& program, const std::string& marker, bool measureIdle) {
   Run run;
+  char pattern[] = "/tmp/chipmate-bench-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return run;
+  std::string dir = pattern;
   winsize size{25, 80, 0, 0};
   int master = -1;
   auto start = Clock::now();
   pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid < 0) return run;
   if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
@@ -84,8 +94,12 @@ Run RunOnce(const std::string& program, const std::string& marker, bool measureI
     DrainFor(master, 3.0);
     run.idleTicks = CpuTicks(pid) - before;
   }
+  // Esc closes the start-up message, Alt-X opens Exit and Enter confirms it.
   auto escAt = Clock::now();
-  if (write(master, "\x1b", 1) != 1) kill(pid, SIGTERM);
+  for (const char* keys : {"\x1b", "\x1bx", "\r"}) {
+    if (write(master, keys, std::char_traits<char>::length(keys)) < 0) kill(pid, SIGTERM);
+    DrainFor(master, 0.1);
+  }
   int status = 0;
   for (int i = 0; i < 500 && waitpid(pid, &status, WNOHANG) == 0; ++i) DrainFor(master, 0.01);
   if (waitpid(pid, &status, WNOHANG) == 0) {
@@ -95,6 +109,7 @@ Run RunOnce(const std::string& program, const std::string& marker, bool measureI
     run.exitMs = Ms(Clock::now() - escAt);
   }
   close(master);
+  std::filesystem::remove_all(dir);
   return run;
 }
 
@@ -106,8 +121,9 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string program = argc > 1 ? argv[1] : CHIPMATE_BINARY_DIR "/chipmate";
-  std::string marker = argc > 2 ? argv[2] : "6.10";
+  std::string program =
+      std::filesystem::absolute(argc > 1 ? argv[1] : CHIPMATE_BINARY_DIR "/chipmate").string();
+  std::string marker = argc > 2 ? argv[2] : "F1=Help";
   int runs = argc > 3 ? std::atoi(argv[3]) : 10;
   std::vector<double> frames, exits;
   size_t bytes = 0;
@@ -127,7 +143,8 @@ int main(int argc, char** argv) {
   std::printf("start to first frame: median %.1f ms, best %.1f ms\n", Median(frames),
               *std::min_element(frames.begin(), frames.end()));
   std::printf("bytes up to the first frame: %zu\n", bytes);
-  std::printf("Esc to exit: median %.1f ms (Esc waits the Esc delay first)\n", Median(exits));
+  std::printf("Esc, Alt-X, Enter to exit: median %.1f ms (with 2 x 100 ms between the keys)\n",
+              Median(exits));
   std::printf("CPU while idle for 3 s: %ld clock ticks (1 tick = %.0f ms)\n", idle,
               1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK)));
   return 0;

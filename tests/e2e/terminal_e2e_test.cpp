@@ -19,7 +19,9 @@ std::string ProgramPath() {
 std::string PaneScript(const std::string& dir, const std::string& environment = "") {
   // The program writes its setup file into the current directory at exit.
   return "ulimit -c 0\n"
-         "cd " + dir + "\n"
+         "cd " +
+         dir +
+         "\n"
          "printf 'before-chipmate\\n'\n"
          "s1=$(stty -g)\n"
          "sh -c 'echo $$ > " +
@@ -96,6 +98,24 @@ TEST_F(TerminalEndToEnd, AltXExitsAndOtherControlKeysDoNot) {
   tmux.SendKeys({"Escape"});
   EXPECT_FALSE(tmux.WaitFor("after-chipmate", 0.5));
   EXPECT_NE(tmux.Capture().find("Chipmate 6.10"), std::string::npos);
+  tmux.SendKeys({"M-x", "Enter"});
+  ExpectTerminalGivenBack("0");
+}
+
+TEST_F(TerminalEndToEnd, CtrlCCtrlZAndCtrlBackslashAreKeysNotSignals) {
+  StartProgram();
+  ASSERT_TRUE(tmux.WaitFor("Error reading setup file CM.SET")) << tmux.Capture();
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitGone("Error reading setup file CM.SET")) << tmux.Capture();
+  tmux.SendKeys({"C-c"});
+  tmux.SendKeys({"C-z"});
+  tmux.SendKeys({"C-\\"});
+  EXPECT_FALSE(tmux.WaitFor("after-chipmate", 0.5)) << tmux.Capture();
+  EXPECT_NE(tmux.Capture().find("Chipmate 6.10"), std::string::npos) << tmux.Capture();
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
+  tmux.SendKeys({"Escape"});
+  tmux.SendKeys({"Escape"});
+  tmux.SendKeys({"Escape"});
   tmux.SendKeys({"M-x", "Enter"});
   ExpectTerminalGivenBack("0");
 }
