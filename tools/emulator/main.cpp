@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -209,6 +210,9 @@ int main(int argc, char** argv) {
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGHUP, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // The emulator holds its own slave open, so it never sees the line close: end it with the
+  // program (a test, the run script) that started it, even when that one is killed.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
 
   std::printf("PTY %s\n", loop.line.path.c_str());
   std::fflush(stdout);
