@@ -5,6 +5,8 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "link/protocol_keys.h"
 #include "link/serial_kit.h"
@@ -57,7 +59,11 @@ void SleepWatchingPorts(Session& session, double seconds, std::vector<int>& held
   const double before = session.clock.MonotonicSeconds();
   session.console.WaitForInput(seconds, KitWaitFds(session.link));
   if (session.clock.MonotonicSeconds() - before >= seconds) return;
-  if (session.console.KeyWaiting()) heldKeys.push_back(session.console.ReadKey());
+  if (session.console.KeyWaiting()) {
+    heldKeys.push_back(session.console.ReadKey());
+  } else {
+    (void)session.console.Mouse();  // a mouse state would wake the wait again and again
+  }
 }
 
 void PutBackKeys(Session& session, const std::vector<int>& heldKeys) {
