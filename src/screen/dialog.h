@@ -1,6 +1,16 @@
 // The loop every dialog runs: prompts per field kind, the cursor only in entry fields, checks
 // when a field is left, accept and cancel, help, file name fields with F2, and the navigation
 // among option groups that the program does itself.
+//
+// A dialog is written as:
+//   OpenDialog(session, "Set Preferences", 63, 11, session.screen.dialogColour);
+//   AddCheck(session, 2, 1, "Sound On", session.options.soundEnabled != kFalse);
+//   Dialog d;
+//   d.okField = AddOkButton(session, 15, 8, session.screen.dialogColour);
+//   d.cancelField = AddPlainButton(session, 34, 8, "< Cancel >", session.screen.dialogColour);
+//   d.fieldHelp = {605, 10, 11};
+//   if (RunDialogLoop(session, d) == 0) session.options.soundEnabled = AsFlag(FieldState(session,
+//   1)); CloseDialog(session, d);
 #pragma once
 
 #include <functional>

@@ -132,6 +132,7 @@ bool EditEntry(Session& session, Field& f, int key) {
       f.cursor = 0;
     }
     if (session.screen.toolkit.insertMode) {
+      if (f.text.back() != ' ') return true;  // full: nothing falls off the end
       f.text.insert(static_cast<size_t>(f.cursor), 1, c);
       f.text.resize(static_cast<size_t>(f.width));
     } else {
