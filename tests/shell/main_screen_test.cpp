@@ -99,3 +99,31 @@ TEST_F(MainScreenTest, WithoutMemoryDevicesRestoreDefaultsIsStillReached) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainScreenTest, ChangingTheProgrammerTypeClearsDeviceAndTask) {
+  Start();
+  session.run.pendingMessage.clear();
+  DrawMainScreen(session);
+  session.options.deviceName = "ACME 27C256";
+  session.run.currentTaskName = "JOB";
+  // The same type again changes nothing.
+  console.Keys({AltKeyOf('o'), 't', kEnter});
+  MainMenuTurn(session);
+  MainMenuTurn(session);
+  EXPECT_EQ(session.options.programmerType, 5);
+  EXPECT_EQ(session.options.deviceName, "ACME 27C256");
+  EXPECT_EQ(session.run.currentTaskName, "JOB");
+  // The next type in the list.
+  console.Keys({AltKeyOf('o'), 't', kDown, kEnter});
+  MainMenuTurn(session);
+  MainMenuTurn(session);
+  EXPECT_EQ(session.options.programmerType, 10);
+  EXPECT_EQ(session.options.deviceName, "");
+  EXPECT_EQ(session.run.currentTaskName, "");
+  EXPECT_TRUE(session.capabilities.setProgramming);
+  EXPECT_EQ(ScreenRow(session.cells, 18, 49, 61), "Omnix Gangset");
+}
+
+}  // namespace
