@@ -271,6 +271,7 @@ TEST_F(SelectDevice, ExtendedAlgorithmsComeFromTheProgrammer) {
   EXPECT_EQ(out.variant, 1);
   EXPECT_NE(peer.written.find("04D]\r"), std::string::npos);
   ExpectClosedCleanly();
+  ShutDownSerialPorts(s);  // the ports go before the peer they talk to
 }
 
 }  // namespace
