@@ -27,6 +27,7 @@ TerminalCaps ReadTerminalCaps(int outputFd) {
   caps.lineDrawingPairs = Text("acsc");
   caps.enterLineDrawing = Text("smacs");
   caps.exitLineDrawing = Text("rmacs");
+  caps.enableLineDrawing = Text("enacs");
   TERMINAL* loaded = cur_term;
   del_curterm(loaded);
   return caps;

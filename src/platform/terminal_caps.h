@@ -11,9 +11,10 @@ struct TerminalCaps {
   std::string enterScreen;  // smcup: the alternate screen
   std::string exitScreen;   // rmcup
   std::string ringBell;
-  std::string lineDrawingPairs;  // acsc
-  std::string enterLineDrawing;  // smacs
-  std::string exitLineDrawing;   // rmacs
+  std::string lineDrawingPairs;   // acsc
+  std::string enterLineDrawing;   // smacs
+  std::string exitLineDrawing;    // rmacs
+  std::string enableLineDrawing;  // enacs: makes the line-drawing set reachable by smacs
 };
 
 TerminalCaps ReadTerminalCaps(int outputFd);

@@ -149,6 +149,9 @@ TerminalOpenStatus TerminalConsole::Open() {
   bell_ = caps.ringBell.empty() ? "\a" : caps.ringBell;
   decoder_.escDelay = EscDelayFromText(std::getenv("ESCDELAY"));
   restore.enter = caps.enterScreen + kAutowrapOff + "\x1b[?25l" + kMouseOn;
+  if (profile_.glyphs == TerminalProfile::Glyphs::kLineDrawing) {
+    restore.enter += caps.enableLineDrawing;
+  }
   // Without an alternate screen, at least leave a clean one behind.
   restore.leave = std::string(kMouseOff) + "\x1b[0m" + profile_.exitLineDrawing + kAutowrapOn +
                   (caps.exitScreen.empty() ? "\x1b[H\x1b[2J" : "") + "\x1b[?25h" + caps.exitScreen;

@@ -135,6 +135,22 @@ TEST_F(TerminalEndToEnd, NoColorGivesAMonochromeScreen) {
   ExpectTerminalGivenBack("0");
 }
 
+TEST_F(TerminalEndToEnd, OutsideAUtf8LocaleFramesUseTheLineDrawingSet) {
+  StartProgram(80, 25, "LANG=C LC_ALL=C");
+  ASSERT_TRUE(tmux.WaitFor("Chipmate 6.10")) << tmux.Capture();
+  // tmux keeps line-drawing cells as their VT100 letters and marks them with shift-out in
+  // a capture with attributes.
+  std::string plain = tmux.Capture();
+  EXPECT_NE(plain.find("lqqq"), std::string::npos) << plain;
+  for (unsigned char c : plain) ASSERT_LT(c, 0x80) << plain;  // no UTF-8 was sent
+  std::string coloured = tmux.Capture(true);
+  size_t shiftOut = coloured.find('\x0e');
+  ASSERT_NE(shiftOut, std::string::npos) << coloured;
+  EXPECT_NE(coloured.find_first_of("lqkxmj", shiftOut), std::string::npos);
+  ExitTheProgram();
+  ExpectTerminalGivenBack("0");
+}
+
 TEST_F(TerminalEndToEnd, TooSmallTerminalGetsAMessageNamingBothSizes) {
   StartProgram(80, 24);
   ASSERT_TRUE(
