@@ -110,6 +110,22 @@ TEST(EmulatorEngine, SocketFailureMarksItsSocketAndTheCounts) {
   EXPECT_EQ(Talk(e, "DF]\r"), "01 01 83 01 01 01 01 01 >\r\n");
   EXPECT_EQ(Talk(e, "/\r"), "01/08>\r\n");
   EXPECT_EQ(Talk(e, "DC]\rDF]\r"), ">\r\n01 01 01 01 01 01 01 01 >\r\n");
+
+  // A Series 6000 with a ten-socket first module: the second module's entries start at
+  // position 15, and socket 11 is its first.
+  emu::EngineConfig config;
+  config.model = emu::FindModel(30);
+  config.socketsA = 10;
+  config.socketsB = 15;
+  config.failures = {{1, "", 0x30, 11}};
+  emu::EngineState big = emu::MakeEngine(std::move(config));
+  EXPECT_EQ(Talk(big, "(\r"), "0100/00/0201>\r\n");
+  EXPECT_EQ(Talk(big, "&\rP\r"), ">\r\nF\r\n");
+  std::string status = Talk(big, "DF]\r");
+  ASSERT_EQ(status.size(), 30u * 3 + 3);
+  EXPECT_EQ(status.substr(0, 30), "01 01 01 01 01 01 01 01 01 01 ");
+  EXPECT_EQ(status.substr(30, 15), "00 00 00 00 00 ");
+  EXPECT_EQ(status.substr(45, 6), "85 01 ");
 }
 
 TEST(EmulatorEngine, SumchecksFollowTheRamContents) {
@@ -343,6 +359,9 @@ TEST(EmulatorOptions, ParsesFailuresAndRefusesBadOnes) {
   EXPECT_EQ(o.failures[1].command, "34]");
   std::ofstream(script) << "5:0x22\nfive\n";
   EXPECT_EQ(emu::ParseOptions({"--fail-file", script}, o), script + ":2: not a failure: five");
+  EXPECT_EQ(emu::ParseOptions({"--sockets", "10,15"}, o), "");
+  EXPECT_EQ(o.socketsB, 15);
+  EXPECT_NE(emu::ParseOptions({"--sockets", "8,0"}, o), "");
   EXPECT_NE(emu::ParseOptions({"--type", "25"}, o), "");  // not a selectable model
   EXPECT_NE(emu::ParseOptions({"--bogus"}, o), "");
 }

@@ -86,10 +86,18 @@ std::string HexVersion(const std::string& version) {
   return Hex(static_cast<uint32_t>(major & 0xFF), 2) + Hex(static_cast<uint32_t>(minor & 0xFF), 2);
 }
 
+// A socket module as "(" reports it: 01 for fifteen sockets, 02 for ten, 00 for none.
+std::string ModuleCode(int sockets) {
+  return sockets == 15 ? "01" : sockets == 10 ? "02" : "00";
+}
+
 std::string ConfigAnswer(const EngineState& s) {
   std::string text(s.config.model->configAnswer);
   for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at)) {
-    std::string value = text[at + 1] == 'H' ? HexVersion(s.config.version) : s.config.version;
+    std::string value = text[at + 1] == 'H' ? HexVersion(s.config.version)
+                        : text[at + 1] == 'S'
+                            ? ModuleCode(s.config.socketsA) + ModuleCode(s.config.socketsB)
+                            : s.config.version;
     text.replace(at, 2, value);
     at += value.size();
   }
@@ -98,7 +106,16 @@ std::string ConfigAnswer(const EngineState& s) {
 
 std::string SocketStatusString(const EngineState& s) {
   std::string text;
-  for (uint8_t byte : s.sockets) text += Hex(byte, 2) + " ";
+  // The second module's entries start at its fixed position, after unused ones of the first.
+  size_t first = static_cast<size_t>(s.config.socketsA);
+  for (size_t i = 0; i < s.sockets.size(); ++i) {
+    if (i == first) {
+      for (size_t pad = first; pad < static_cast<size_t>(s.config.model->moduleBOffset); ++pad) {
+        text += "00 ";
+      }
+    }
+    text += Hex(s.sockets[i], 2) + " ";
+  }
   return text;
 }
 

@@ -14,7 +14,9 @@ EngineState MakeEngine(EngineConfig config) {
   state.ram.assign(state.config.ramSize, 0xFF);
   if (state.config.model != nullptr) {
     const ModelProfile& m = *state.config.model;
-    state.sockets.assign(static_cast<size_t>(m.socketsA + m.socketsB), 0x01);
+    if (state.config.socketsA < 0) state.config.socketsA = m.socketsA;
+    if (state.config.socketsB < 0) state.config.socketsB = m.socketsB;
+    state.sockets.assign(static_cast<size_t>(state.config.socketsA + state.config.socketsB), 0x01);
   }
   state.device = EmulatedDevice{"", "", "000000", 0x8000, 8, 0x80, 0};
   return state;

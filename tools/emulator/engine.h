@@ -37,7 +37,9 @@ struct EngineConfig {
   std::vector<FailRule> failures;
   std::vector<std::string> rejects;  // command texts answered with "?"
   std::vector<int> emptySockets;     // socket numbers (from 1) without a device
-  bool splitAnswers = false;         // answer data on its own line, then a ">" line
+  int socketsA = -1;                 // sockets of each module; -1 = the model's own
+  int socketsB = -1;
+  bool splitAnswers = false;  // answer data on its own line, then a ">" line
   uint32_t ramSize = 0x100000;
 };
 

@@ -181,6 +181,8 @@ int main(int argc, char** argv) {
   config.failures = loop.options.failures;
   config.rejects = loop.options.rejects;
   config.emptySockets = loop.options.emptySockets;
+  config.socketsA = loop.options.socketsA;
+  config.socketsB = loop.options.socketsB;
   config.splitAnswers = loop.options.splitAnswers;
   loop.engine = emu::MakeEngine(std::move(config));
 

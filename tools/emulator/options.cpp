@@ -22,6 +22,7 @@ const char kUsage[] =
     "  --fail-file FILE    failures, one per line as for --fail\n"
     "  --reject CMD        answer \"?\" to the command CMD (repeatable)\n"
     "  --empty-sockets L   comma-separated socket numbers without a device\n"
+    "  --sockets A,B       sockets of the two modules of a Series 6000 (15, 10 or 0 each)\n"
     "  --lever-ms N        the operator starts a set N ms after the Start text arrives\n"
     "  --split-answers     send answer data on its own line, then a \">\" line\n"
     "  --silent            never answer\n"
@@ -152,6 +153,16 @@ std::string ParseOptions(const std::vector<std::string>& args, EmulatorOptions& 
       if (!value(v)) return "--fail-file needs a file name";
       std::string error = ReadFailScript(v, o.failures);
       if (!error.empty()) return error;
+    } else if (a == "--sockets") {
+      size_t comma = 0;
+      if (!value(v) || (comma = v.find(',')) == std::string::npos ||
+          !ParseNumber(v.substr(0, comma), o.socketsA) ||
+          !ParseNumber(v.substr(comma + 1), o.socketsB)) {
+        return "--sockets needs A,B";
+      }
+      for (int n : {o.socketsA, o.socketsB}) {
+        if (n != 0 && n != 10 && n != 15) return "a socket module holds 15, 10 or 0 sockets";
+      }
     } else if (a == "--empty-sockets") {
       if (!value(v)) return "--empty-sockets needs a list";
       std::stringstream in(v);

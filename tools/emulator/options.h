@@ -24,6 +24,8 @@ struct EmulatorOptions {
   std::vector<FailRule> failures;
   std::vector<std::string> rejects;
   std::vector<int> emptySockets;
+  int socketsA = -1;  // --sockets A,B
+  int socketsB = -1;
   bool help = false;
 };
 
