@@ -394,7 +394,11 @@ int KitPortVariable(LinkState& link, int port, int offset) {
 
 std::vector<int> KitWaitFds(const LinkState& link) {
   std::vector<int> fds;
+  // A full receive buffer takes nothing more until it is read, so its descriptor would only
+  // wake the sleeper again and again.
   for (const KitPort& p : link.ports)
-    if (Usable(&p) && p.device->PollFd() >= 0) fds.push_back(p.device->PollFd());
+    if (Usable(&p) && p.device->PollFd() >= 0 &&
+        (p.receive.Free() > 0 || (p.interruptsOff & kInterruptReceive)))
+      fds.push_back(p.device->PollFd());
   return fds;
 }

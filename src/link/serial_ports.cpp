@@ -222,7 +222,11 @@ int SendPortText(Session& session, int port, std::string_view text, bool skip) {
       if (!p || !p->open || p->lost) break;  // nothing will ever drain
       PollKeyboard(session);
       if (session.protocol.stopKeyPressed) break;
-      session.console.WaitForInput(kTransmitRoomPoll, KitWaitFds(session.link));
+      // Received bytes do not make room: only the time and the keys matter here.
+      const double before = session.clock.MonotonicSeconds();
+      session.console.WaitForInput(kTransmitRoomPoll, {});
+      bool early = session.clock.MonotonicSeconds() - before < kTransmitRoomPoll;
+      if (early && !session.console.KeyWaiting()) (void)session.console.Mouse();
     }
     (void)KitWrite(session.link, port, part);
     if (session.protocol.stopKeyPressed) break;

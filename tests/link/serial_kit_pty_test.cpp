@@ -45,6 +45,17 @@ TEST_F(KitOnPty, BytesArriveThroughTheDescriptorAndTheRing) {
   EXPECT_EQ(std::string(buffer), "X\r");
 }
 
+TEST_F(KitOnPty, AFullReceiveBufferStopsWakingTheSleeper) {
+  std::string lots(kKitReceiveBuffer + 100, 'r');
+  ASSERT_EQ(write(master, lots.data(), lots.size()), static_cast<ssize_t>(lots.size()));
+  usleep(20000);
+  EXPECT_EQ(KitCounts(link, 1).waiting, kKitReceiveBuffer);
+  EXPECT_TRUE(KitWaitFds(link).empty());
+  std::string some;
+  ASSERT_EQ(KitRead(link, 1, some, 10), kKitOk);
+  EXPECT_EQ(KitWaitFds(link).size(), 1u);
+}
+
 TEST_F(KitOnPty, ClosingTheOtherEndIsALineError) {
   close(master);
   master = -1;
