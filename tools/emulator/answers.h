@@ -21,10 +21,43 @@ inline std::string Unknown() {
 std::optional<uint32_t> ParseHex(std::string_view text);
 std::optional<int> ParseDecimal(std::string_view text);
 std::string Hex(uint32_t value, int digits);
+
+inline uint8_t Byte(char c) {
+  return static_cast<uint8_t>(c);
+}
+inline uint32_t Word(char high, char low) {
+  return (static_cast<uint32_t>(Byte(high)) << 8) | static_cast<uint32_t>(Byte(low));
+}
+inline uint8_t SumOf(std::string_view bytes) {
+  uint8_t sum = 0;
+  for (char b : bytes) sum = static_cast<uint8_t>(sum + Byte(b));
+  return sum;
+}
+
+// File addresses are RAM addresses from the begin address, moved by the I/O offset when set.
+inline uint32_t FileOffset(const EngineState& s) {
+  return s.ioOffset == 0xFFFFFFFF ? 0 : s.ioOffset;
+}
+inline uint32_t RamAddress(const EngineState& s, uint32_t fileAddress) {
+  return fileAddress - FileOffset(s) + s.beginRam;
+}
 std::string Dec2(int value);
 
 // Answers one complete command line (without its CR).
 std::string Execute(EngineState& state, const std::string& line);
+
+inline bool IsSocketModel(const EngineState& s) {
+  return s.config.model->socketStatus;
+}
+
+// The failure planned for this operation number (0 = not an operation) or command text.
+const FailRule* PlannedFailure(const EngineState& s, int operation, const std::string& line);
+// "B", "T", "P", "V" or "L" with its set prefix (1 when none).
+std::string DeviceOperation(EngineState& s, const std::string& line, char op, int prefix);
+// "DF]": two hexadecimal digits and a blank per socket.
+std::string SocketStatusString(const EngineState& s);
+// "/": failed count in characters 1-2, processed count in characters 4-5.
+std::string SocketCounts(const EngineState& s);
 
 // Every socket holds a device again, except the ones configured empty.
 void ResetSockets(EngineState& state);

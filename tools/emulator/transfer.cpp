@@ -1,5 +1,5 @@
-// Data loads into RAM and RAM sent out: Intel hex and S-records, the binary frame of formats 10
-// and 16, and the high-speed record stream. A fault is remembered and the data read on to its
+// Data loads into RAM: Intel hex and S-records, the binary frame of formats 10 and 16, and the
+// high-speed record stream. A fault is remembered and the data read on to its
 // end, so no data byte is ever taken for a command; the end then answers "F" or ">".
 #include <cstdio>
 
@@ -8,21 +8,6 @@
 namespace emu {
 
 namespace {
-
-uint8_t Byte(char c) {
-  return static_cast<uint8_t>(c);
-}
-uint32_t Word(char high, char low) {
-  return (static_cast<uint32_t>(Byte(high)) << 8) | static_cast<uint32_t>(Byte(low));
-}
-
-// File addresses are RAM addresses from the begin address, moved by the I/O offset when set.
-uint32_t FileOffset(const EngineState& s) {
-  return s.ioOffset == 0xFFFFFFFF ? 0 : s.ioOffset;
-}
-uint32_t RamAddress(const EngineState& s, uint32_t fileAddress) {
-  return fileAddress - FileOffset(s) + s.beginRam;
-}
 
 void Fault(Transfer& t, int code) {
   if (t.error == 0) t.error = code;
@@ -47,12 +32,6 @@ std::string HexBytes(std::string_view text, bool* ok) {
       *ok = false;
   }
   return bytes;
-}
-
-uint8_t SumOf(std::string_view bytes) {
-  uint8_t sum = 0;
-  for (char b : bytes) sum = static_cast<uint8_t>(sum + Byte(b));
-  return sum;
 }
 
 // One Intel hex record (after its ":"); true when it ends the data.
@@ -298,78 +277,6 @@ std::string ReceiveByte(EngineState& s, char c) {
   // A format the emulator does not read: the data is taken until ESC ends the load.
   if (c == '\x1b') return Finish(s);
   return {};
-}
-
-namespace {
-
-std::string IntelLine(uint8_t type, uint32_t offset, std::string_view data) {
-  std::string b;
-  b += static_cast<char>(data.size());
-  b += static_cast<char>((offset >> 8) & 0xFF);
-  b += static_cast<char>(offset & 0xFF);
-  b += static_cast<char>(type);
-  b += data;
-  b += static_cast<char>(-SumOf(b) & 0xFF);
-  std::string line = ":";
-  for (char x : b) line += Hex(Byte(x), 2);
-  return line + "\r\n";
-}
-
-std::string MotorolaLine(char kind, size_t addressBytes, uint32_t address, std::string_view data) {
-  std::string b;
-  b += static_cast<char>(data.size() + addressBytes + 1);
-  for (size_t i = addressBytes; i-- > 0;) b += static_cast<char>((address >> (8 * i)) & 0xFF);
-  b += data;
-  b += static_cast<char>(~SumOf(b) & 0xFF);
-  std::string line = std::string("S") + kind;
-  for (char x : b) line += Hex(Byte(x), 2);
-  return line + "\r\n";
-}
-
-}  // namespace
-
-std::string SendRam(EngineState& s) {
-  uint32_t length = s.blockSize != 0 ? s.blockSize : s.device.sizeBytes;
-  if (static_cast<uint64_t>(s.beginRam) + length > s.ram.size()) {
-    length = s.beginRam < s.ram.size() ? static_cast<uint32_t>(s.ram.size() - s.beginRam) : 0;
-  }
-  std::string_view block(reinterpret_cast<const char*>(s.ram.data()) + s.beginRam, length);
-  uint32_t origin = FileOffset(s);
-  std::string out;
-  int f = s.ioFormat;
-  if (f == 83 || f == 88 || f == 99) {
-    uint32_t upper = 0;
-    for (uint32_t at = 0; at < length; at += 16) {
-      uint32_t address = origin + at;
-      if ((address >> 16) != upper) {
-        upper = address >> 16;
-        std::string v{static_cast<char>(upper >> 8), static_cast<char>(upper & 0xFF)};
-        out += IntelLine(4, 0, v);
-      }
-      out += IntelLine(0, address & 0xFFFF, block.substr(at, 16));
-    }
-    out += ":00000001FF\r\n";
-  } else if (f == 82 || f == 87 || f == 95) {
-    char kind = f == 82 ? '1' : f == 87 ? '2' : '3';
-    size_t addressBytes = f == 82 ? 2 : f == 87 ? 3 : 4;
-    for (uint32_t at = 0; at < length; at += 16) {
-      out += MotorolaLine(kind, addressBytes, origin + at, block.substr(at, 16));
-    }
-    out += MotorolaLine(static_cast<char>('9' - (kind - '1')), addressBytes, 0, {});
-  } else if (f == 10) {
-    out = std::string("\x08\x1c\x3e\x6b\x08\x00", 6);
-    for (int shift = 28; shift >= 0; shift -= 4) out += static_cast<char>((length >> shift) & 0x0F);
-    out += '\xff';
-    out += block;
-    uint32_t sum = 0;
-    for (char x : block) sum += Byte(x);
-    out += std::string("\0\0", 2);
-    out += static_cast<char>((sum >> 8) & 0xFF);
-    out += static_cast<char>(sum & 0xFF);
-  } else {
-    return Fail(s, 0x02);  // a format the emulator cannot write
-  }
-  return out + Ok(s);
 }
 
 }  // namespace emu
