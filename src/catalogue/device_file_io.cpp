@@ -6,6 +6,7 @@
 #include "link/protocol_keys.h"
 #include "screen/status_line.h"
 #include "settings/file_access.h"
+#include "shell/program_files.h"
 #include "shell/session.h"
 #include "shell/startup_tables.h"
 
@@ -20,12 +21,6 @@ void Quietly(Session& session, Operation operation) {
   session.run.ioErrorsQuiet = saved;
 }
 
-bool ExistsQuietly(Session& session, const std::string& path) {
-  bool exists = false;
-  Quietly(session, [&] { exists = FileExists(session, path); });
-  return exists && session.run.ioError == kFalse;
-}
-
 }  // namespace
 
 std::string CatalogueTypeCode(const Session& session) {
@@ -37,13 +32,9 @@ std::string CatalogueTypeName(const Session& session) {
 }
 
 std::string LocateCatalogueFile(Session& session, const std::string& name) {
-  if (ExistsQuietly(session, name)) return name;
-  const std::string inFilesDirectory = session.run.filesDirectory + name;
-  if (!session.run.filesDirectory.empty() && ExistsQuietly(session, inFilesDirectory)) {
-    return inFilesDirectory;
-  }
-  session.run.ioError = kFalse;
-  return {};
+  std::string path = ResolveProgramFile(session, name, false);
+  session.run.ioError = kFalse;  // a failed look-up only means the file is not there
+  return path;
 }
 
 bool OpenDeviceBytes(Session& session, const std::string& path) {

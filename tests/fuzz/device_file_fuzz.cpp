@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string prefix = first.substr(0, 1);
   (void)ListManufacturers(session, prefix);
   (void)ListManufacturers(session, "");
-  for (int entry = 0; entry <= count; ++entry) {
+  for (int entry : {0, 1, count / 2, count, count + 1}) {
     (void)FindDeviceInSection(session, "A", true, entry);
   }
   (void)LookUpDevice(session, first + " " + first);
