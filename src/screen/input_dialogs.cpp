@@ -206,7 +206,12 @@ ListChoice ListDialog(Session& session, const std::string& title, int maxRows, i
     WaitMouseOrKey(session, window);
     DialogEvent ev = RunDialog(session);
     ListPassPrompt(session, ev.field, helpItems, third);
+    // An empty list has nothing to accept: OK and Enter leave it like Cancel.
     bool chosen = ev.action == 1;
+    if (chosen && count == 0 && ev.field != 3) {
+      result = ListChoice{initialIndex, -1};
+      break;
+    }
     if (chosen && ev.field == 1 && (!ev.byMouse || IsDoubleClick(session))) {
       result = ListChoice{FieldChoice(session, 1) + 1, 0};
       break;
@@ -297,7 +302,7 @@ int OptionListDialog(Session& session, const std::string& title, int titleColour
       AddOkButton(session, callerColumns ? okColumn : (width - 2) / 3 - 4, count + 3, windowColour);
   int cancel = AddPlainButton(session, callerColumns ? cancelColumn : 2 * (width - 2) / 3 - 5,
                               count + 3, "< Cancel >", windowColour);
-  SetCurrentField(session, std::clamp(initialIndex, 1, count + 2));
+  SetCurrentField(session, std::clamp(initialIndex, 1, std::max(count, 1)));
   DisableTabKeys(session);
   auto prompt = [&](int field) {
     ShowPrompt(session, field == ok ? PROMPT_OK : field == cancel ? PROMPT_CANCEL : PROMPT_OPTION);

@@ -77,6 +77,43 @@ void ScreenPrint(CellScreen& screen, int column, int row, int colour, std::strin
   }
 }
 
+std::vector<ColourRun> FormattedRuns(std::string_view text, int colour) {
+  auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::vector<ColourRun> runs{ColourRun{"", colour}};
+  auto start = [&](int c) {
+    if (runs.back().text.empty())
+      runs.back().colour = c;
+    else
+      runs.push_back(ColourRun{"", c});
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 's' && hex(text[i + 2]) >= 0 &&
+        hex(text[i + 3]) >= 0) {
+      start(hex(text[i + 2]) * 16 + hex(text[i + 3]));
+      i += 3;
+    } else if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'q') {
+      start(colour);
+      i += 1;
+    } else {
+      runs.back().text += text[i];
+    }
+  }
+  return runs;
+}
+
+void ScreenFormattedPrint(CellScreen& screen, int column, int row, int colour,
+                          std::string_view text) {
+  for (const ColourRun& run : FormattedRuns(text, colour)) {
+    ScreenPrint(screen, column, row, run.colour, run.text);
+    column += static_cast<int>(run.text.size());
+  }
+}
+
 void ScreenPrintKeepColour(CellScreen& screen, int column, int row, std::string_view text) {
   for (unsigned char ch : text) {
     if (Inside(column, row)) screen.At(column, row).ch = ch;

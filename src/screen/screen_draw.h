@@ -2,6 +2,7 @@
 // blank, invert, frame and save/restore of rectangles. Knows nothing of windows.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,16 @@ FrameLook FrameLookOf(int frameStyle);
 
 // Prints from the position on, wrapping at column 80 to the next row; stops after row 25.
 void ScreenPrint(CellScreen& screen, int column, int row, int colour, std::string_view text);
+// A text with the toolkit's colour codes ("\s" + two hex digits switches colour, "\q" goes
+// back to the given colour) as runs of one colour each.
+struct ColourRun {
+  std::string text;
+  int colour = 0;
+};
+std::vector<ColourRun> FormattedRuns(std::string_view text, int colour);
+// Formatted print at an absolute position.
+void ScreenFormattedPrint(CellScreen& screen, int column, int row, int colour,
+                          std::string_view text);
 // Prints the characters only, keeping the colours that are there.
 void ScreenPrintKeepColour(CellScreen& screen, int column, int row, std::string_view text);
 void ScreenFill(CellScreen& screen, int left, int top, int right, int bottom, unsigned char ch,

@@ -37,13 +37,6 @@ void SyncCursor(Session& session) {
   cells.cursorRow = std::clamp(in.top + w.cursorRow, 1, CellScreen::kRows);
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 int ToolkitOpenWindow(Session& session, int left, int top, int right, int bottom, int frameStyle,
@@ -138,43 +131,15 @@ void WindowPrint(Session& session, int column, int row, int colour, std::string_
 
 void WindowFormattedPrint(Session& session, int column, int row, int colour,
                           std::string_view text) {
-  int current = colour;
-  std::string run;
-  int runStart = column;
-  auto flush = [&] {
-    WindowPrint(session, runStart, row, current, run);
-    runStart += static_cast<int>(run.size());
-    run.clear();
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 's' &&
-        HexDigit(text[i + 2]) >= 0 && HexDigit(text[i + 3]) >= 0) {
-      flush();
-      current = HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]);
-      i += 3;
-    } else if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'q') {
-      flush();
-      current = colour;
-      i += 1;
-    } else {
-      run += text[i];
-    }
+  for (const ColourRun& run : FormattedRuns(text, colour)) {
+    WindowPrint(session, column, row, run.colour, run.text);
+    column += static_cast<int>(run.text.size());
   }
-  flush();
 }
 
 int FormattedLength(std::string_view text) {
   int n = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 's' &&
-        HexDigit(text[i + 2]) >= 0 && HexDigit(text[i + 3]) >= 0) {
-      i += 3;
-    } else if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'q') {
-      i += 1;
-    } else {
-      ++n;
-    }
-  }
+  for (const ColourRun& run : FormattedRuns(text, 0)) n += static_cast<int>(run.text.size());
   return n;
 }
 

@@ -74,6 +74,14 @@ TEST_F(InputTest, ListDialogChoices) {
   }
 }
 
+TEST_F(InputTest, AnEmptyListCannotBeAccepted) {
+  t.console.Keys({kEnter});
+  ListChoice choice = ListDialog(s, "Pick", 10, 113, 113, "", {}, {}, 1);
+  EXPECT_EQ(choice.index, 1);
+  EXPECT_EQ(choice.status, -1);
+  ExpectClosedCleanly();
+}
+
 TEST_F(InputTest, ListDialogSetsHelpItemsAndPromptsByField) {
   t.console.Keys({kDown, kEsc});
   ListChoice choice = ListDialog(s, "Pick", 10, 113, 113, "", kItems, {1, 100, 200, 300}, 1);

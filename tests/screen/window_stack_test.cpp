@@ -137,3 +137,13 @@ TEST(ScreenDraw, PrintWrapsAtColumn80) {
   EXPECT_EQ(ScreenRow(t.session.cells, 3, 79, 80), "ab");
   EXPECT_EQ(ScreenRow(t.session.cells, 4, 1, 2), "cd");
 }
+
+TEST(ScreenDraw, FormattedPrintAtAbsolutePositions) {
+  TestSession t;
+  ScreenFormattedPrint(t.session.cells, 18, 15, 23, "\xB5 \\s1FStatus\\q \xC6");
+  EXPECT_EQ(ScreenRow(t.session.cells, 15, 18, 27), "\xB5 Status \xC6");
+  EXPECT_EQ(AttrAt(t.session.cells, 19, 15), 23);
+  EXPECT_EQ(AttrAt(t.session.cells, 20, 15), 0x1F);
+  EXPECT_EQ(AttrAt(t.session.cells, 26, 15), 23);
+  EXPECT_EQ(FormattedLength("a\\s7Fb\\qc\\x"), 5) << "an unknown code prints as it is";
+}
