@@ -234,10 +234,11 @@ Step Csi(KeyDecoderState& state, std::string_view buf, int extraModifiers) {
     return Skip(4);
   }
   size_t i = 2;
-  while (i < buf.size() && buf[i] >= 0x30 && buf[i] <= 0x3F) ++i;
+  while (i < buf.size() && i < kLongestSequence && buf[i] >= 0x30 && buf[i] <= 0x3F) ++i;
   size_t paramsEnd = i;
-  while (i < buf.size() && buf[i] >= 0x20 && buf[i] <= 0x2F) ++i;
-  if (i >= buf.size()) return i >= kLongestSequence ? Skip(i) : NeedMore();
+  while (i < buf.size() && i < kLongestSequence && buf[i] >= 0x20 && buf[i] <= 0x2F) ++i;
+  if (i >= kLongestSequence) return Skip(i);
+  if (i >= buf.size()) return NeedMore();
   char final = buf[i];
   if (final < 0x40 || final > 0x7E) return Skip(i);  // broken off by a control byte
   if (paramsEnd != i) return Skip(i + 1);            // intermediates: nothing we know
@@ -247,7 +248,8 @@ Step Csi(KeyDecoderState& state, std::string_view buf, int extraModifiers) {
 // buf starts with ESC O: application-mode cursor keys, F1 to F4 and the keypad.
 Step Ss3(std::string_view buf, int extraModifiers) {
   size_t i = 2;
-  while (i < buf.size() && buf[i] >= '0' && buf[i] <= '9') ++i;
+  while (i < buf.size() && i < kLongestSequence && buf[i] >= '0' && buf[i] <= '9') ++i;
+  if (i >= kLongestSequence) return Skip(i);
   if (i >= buf.size()) return NeedMore();
   char final = buf[i];
   int modifiers = extraModifiers;

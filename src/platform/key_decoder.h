@@ -12,7 +12,6 @@ struct InputEvent {
   bool isMouse = false;
   int key = 0;  // PC key code when not a mouse event
   MouseState mouse{};
-  bool operator==(const InputEvent&) const = default;
 };
 
 struct KeyDecoderState {

@@ -188,6 +188,22 @@ TEST(KeyDecoder, SequenceCutShortIsDroppedAfterTheDelay) {
   EXPECT_EQ(Keys(Feed({{"\xc3", 0}}, 1)), std::vector<int>{});
 }
 
+TEST(KeyDecoder, OverlongSequencesAreDroppedNotHoarded) {
+  for (std::string lead : {"\x1bO", "\x1b[", "\x1b[1;", "\x1b\x1b["}) {
+    KeyDecoderState state;
+    std::vector<InputEvent> out;
+    DecodeBytes(state, lead, 0, out);
+    for (int i = 0; i < 200; ++i) {
+      DecodeBytes(state, "8", 0.001 * i, out);
+      ASSERT_LE(state.pending.size(), 70u) << Printable(lead);
+    }
+    DecodeBytes(state, "x\x1b[A", 0.3, out);
+    std::vector<int> keys = Keys(out);
+    ASSERT_GE(keys.size(), 1u);
+    EXPECT_EQ(keys.back(), keys::kUp) << Printable(lead);
+  }
+}
+
 TEST(KeyDecoder, EscDelayComesFromEscdelayInMilliseconds) {
   EXPECT_DOUBLE_EQ(EscDelayFromText(nullptr), 0.05);
   EXPECT_DOUBLE_EQ(EscDelayFromText(""), 0.05);
