@@ -13,6 +13,7 @@
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
 #include "shell/session.h"
+#include "text/busy_indicator.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ constexpr int kProblemWindowAttempt = 2;  // the third attempt opens it
 constexpr int kBreakEvery = 8;
 constexpr int kProblemColour = 79;
 constexpr char kBullet = static_cast<char>(254);
+constexpr int kSpinnerColumn = 14;  // screen position, inside the problem window
+constexpr int kSpinnerRow = 18;
 
 bool Contacted(const Session& session) {
   return session.run.programmerContacted != kFalse;
@@ -40,6 +43,7 @@ void OpenProblemWindow(Session& session) {
               std::string(1, kBullet) + "  Do Chipmate's port settings match the programmer's?");
   WindowPrint(session, 2, 7, kProblemColour, "Press F1 for help");
   WindowPrint(session, 19, 10, kProblemColour, "Press Esc to cancel");
+  SetBusyIndicator(session, kSpinnerColumn, kSpinnerRow, kProblemColour);
   session.console.Present(session.cells);
 }
 
@@ -126,6 +130,7 @@ void ContactProgrammer(Session& session, int maxAttempts) {
   if (!OpenProgrammerPort(session)) return;
   int port = run.programmerPortHandle;
   KitResume(session.link, port);
+  SetBusyIndicator(session, 0, 0, 0);
   run.ioErrorsQuiet = kTrue;
   run.f1Pressed = kFalse;
   run.escPressed = kFalse;
@@ -138,7 +143,11 @@ void ContactProgrammer(Session& session, int maxAttempts) {
   int status = 0;
   (void)KitLineStatus(session.link, port, status);
   run.ioErrorsQuiet = kFalse;
-  if (windowOpen) CloseWindow(session);
+  if (windowOpen) {
+    // The spinner belonged to the window; left on it would draw over what the window covered.
+    SetBusyIndicator(session, 0, 0, 0);
+    CloseWindow(session);
+  }
   run.helpItem = savedHelp;
   ShowHelpMarker(session);
 }

@@ -12,6 +12,7 @@
 #include "operations/error_file.h"
 #include "screen/boxes.h"
 #include "shell/session.h"
+#include "text/busy_indicator.h"
 #include "text/text_helpers.h"
 
 namespace {
@@ -19,6 +20,7 @@ namespace {
 constexpr int kMaxUnrecognised = 3;
 constexpr double kBreakAnswerSeconds = 2;
 constexpr double kCommandListTimeout = 2;
+constexpr double kIndicatorStepSeconds = 0.1;
 
 bool Simulating(const Session& session) {
   return session.run.simulationMode != kFalse;
@@ -46,9 +48,16 @@ bool ReadAnswer(Session& session, int port, AnswerParser& parser) {
     PollKeyboard(session);
     if (lineError) return true;
     if (session.protocol.stopKeyPressed || outcome != AnswerOutcome::kWaiting) return false;
-    double left = parser.deadline - session.clock.MonotonicSeconds();
+    StepBusyIndicator(session);
+    double left = std::max(parser.deadline - session.clock.MonotonicSeconds(), 0.0);
+    // Sleep until the answer, a key or the timeout; wake to turn the indicator when it shows.
+    if (session.text.busyColumn != 0 && session.text.busyRow != 0) {
+      left = std::min(left, kIndicatorStepSeconds);
+    }
+    // A mouse event left in the queue would end every wait at once.
+    if (!session.console.KeyWaiting()) (void)session.console.Mouse();
     session.console.Present(session.cells);
-    WaitForPortInput(session, std::max(left, 0.0));
+    WaitForPortInput(session, left);
   }
 }
 

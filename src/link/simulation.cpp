@@ -32,6 +32,7 @@ void WaitOrStop(Session& session, double seconds) {
     PollKeyboard(session);
     double left = deadline - session.clock.MonotonicSeconds();
     if (session.protocol.stopKeyPressed || left <= 0) return;
+    if (!session.console.KeyWaiting()) (void)session.console.Mouse();
     session.console.WaitForInput(left, {});
   }
 }

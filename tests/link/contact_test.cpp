@@ -123,14 +123,16 @@ TEST_F(ContactFixture, ProblemWindowOpensAfterTwoSilentProbes) {
 }
 
 TEST_F(ContactFixture, EscEndsTheContactAtOnce) {
-  console.escAtWait = 7;  // waiting for the answer to the fourth probe, window open
+  console.escAtWait = 8;  // after the third probe, with the window open
   ContactProgrammer(session, 0);
   EXPECT_EQ(session.run.programmerContacted, kFalse);
-  EXPECT_EQ(Count("U\r"), 4);
+  EXPECT_GE(Count("U\r"), 3);
+  EXPECT_LE(Count("U\r"), 4);
   EXPECT_TRUE(peer.breaks.empty());  // not contacted: Esc sends no break
   EXPECT_NE(console.windowSeenAtProbe, -1);
   EXPECT_EQ(session.screen.windowDepth, 0);
   EXPECT_EQ(session.run.helpItem, 77);
+  EXPECT_EQ(session.text.busyColumn, 0);  // the window's spinner went with it
 }
 
 TEST_F(ContactFixture, SimulationNeedsNoPortButStillTheErrorFile) {

@@ -10,6 +10,7 @@
 #include "shell/startup_tables.h"
 #include "support/fake_console.h"
 #include "support/fake_serial_device.h"
+#include "text/busy_indicator.h"
 
 namespace {
 
@@ -148,6 +149,22 @@ TEST_F(ProtocolFixture, LongOperationWaitsWithoutSpinning) {
   ExchangeResult r = SendOperation(session, "P", 3600, "PROGRAM COMMAND");
   EXPECT_EQ(r.error, kExchangeOk);
   EXPECT_LT(console.waits, 10);
+}
+
+// Mouse events nobody reads must not end every wait at once.
+TEST_F(ProtocolFixture, MouseEventsDuringAWaitDoNotKeepItAwake) {
+  console.MouseAt(0, 10, 10);
+  console.MouseAt(0, 11, 10);
+  ExchangeResult r = SendOperation(session, "P", 3600, "PROGRAM COMMAND");
+  EXPECT_EQ(r.error, kExchangeTimeout);
+  EXPECT_LT(console.waits, 10);
+}
+
+TEST_F(ProtocolFixture, BusyIndicatorTurnsWhileWaiting) {
+  SetBusyIndicator(session, 5, 5, 7);
+  EXPECT_EQ(SendCommand(session, "P", 1, "PROGRAM COMMAND"), kExchangeTimeout);
+  EXPECT_GE(console.waits, 9);  // woken every 0.1 s to turn it
+  EXPECT_NE(session.cells.At(5, 5).ch, ' ');
 }
 
 TEST_F(ProtocolFixture, EscWhileWaitingSendsBreakAndCancels) {
