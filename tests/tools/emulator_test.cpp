@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -449,6 +450,64 @@ TEST(EmulatorExecutable, AnswersOnItsPseudoTerminalAndHangsUpWhenTold) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "U\nG\n");
+}
+
+// Opens the emulator's line the way the program does: raw, no echo.
+int OpenLine(const std::string& path) {
+  int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
+  if (fd < 0) return fd;
+  termios t{};
+  tcgetattr(fd, &t);
+  cfmakeraw(&t);
+  tcsetattr(fd, TCSANOW, &t);
+  return fd;
+}
+
+// Reads until `size` bytes came or two seconds passed.
+std::string ReadBytes(int fd, size_t size) {
+  std::string text;
+  while (text.size() < size) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 2000) <= 0) break;
+    char buf[256];
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  return text;
+}
+
+TEST(EmulatorExecutable, MisbehavesOnDemand) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string sent;
+    std::string answer;
+    double atLeast;  // seconds before the answer may come
+  };
+  const Case cases[] = {
+      {{"--delay-ms", "300"}, "U\r", ">\r\n", 0.25},
+      {{"--hold-xoff"}, "U\r", "\x13>\r\n\x13", 0},
+      {{"--garbage"}, "U\r", "\x7f~#%$\xfe@!\r\n", 0},
+      {{"--reject", "U"}, "U\r", "?\r\n", 0},
+      {{"--split-answers"}, "X\r", "00\r\n>\r\n", 0},
+      {{"--type", "10", "--lever-ms", "200"}, "&\r", ">\r\n", 0.15},
+  };
+  for (const Case& c : cases) {
+    std::string link = ::testing::TempDir() + "emulator_line";
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--pty-link", link});
+    EmulatorProcess emulator(args);
+    ASSERT_EQ(emulator.FirstLine().rfind("PTY ", 0), 0u) << c.args[0];
+    int fd = OpenLine(link);  // through the symlink
+    ASSERT_GE(fd, 0) << c.args[0];
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(write(fd, c.sent.data(), c.sent.size()), static_cast<ssize_t>(c.sent.size()));
+    std::string answer = ReadBytes(fd, c.answer.size());
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(answer, c.answer) << c.args[0];
+    EXPECT_GE(took.count(), c.atLeast) << c.args[0];
+    close(fd);
+  }
 }
 
 }  // namespace
