@@ -10,6 +10,17 @@
 
 namespace {
 
+// Pseudo-terminal bytes reach the other side a moment after the write: waits (up to two
+// seconds) until the condition holds.
+template <class Condition>
+bool Eventually(Condition condition) {
+  for (int i = 0; i < 2000; ++i) {
+    if (condition()) return true;
+    usleep(1000);
+  }
+  return condition();
+}
+
 struct KitOnPty : ::testing::Test {
   void SetUp() override {
     char name[256] = {};
@@ -39,17 +50,20 @@ TEST_F(KitOnPty, BytesArriveThroughTheDescriptorAndTheRing) {
   ASSERT_EQ(KitRead(link, 1, text, 100), kKitOk);
   EXPECT_EQ(text, "21>\r\n");
   ASSERT_EQ(KitWrite(link, 1, "X\r"), kKitOk);
-  char buffer[16] = {};
-  usleep(20000);
-  EXPECT_EQ(read(master, buffer, sizeof buffer), 2);
-  EXPECT_EQ(std::string(buffer), "X\r");
+  std::string sent;
+  EXPECT_TRUE(Eventually([&] {
+    char buffer[16];
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0) sent.append(buffer, static_cast<size_t>(n));
+    return sent.size() >= 2;
+  }));
+  EXPECT_EQ(sent, "X\r");
 }
 
 TEST_F(KitOnPty, AFullReceiveBufferStopsWakingTheSleeper) {
   std::string lots(kKitReceiveBuffer + 100, 'r');
   ASSERT_EQ(write(master, lots.data(), lots.size()), static_cast<ssize_t>(lots.size()));
-  usleep(20000);
-  EXPECT_EQ(KitCounts(link, 1).waiting, kKitReceiveBuffer);
+  ASSERT_TRUE(Eventually([&] { return KitCounts(link, 1).waiting == kKitReceiveBuffer; }));
   EXPECT_TRUE(KitWaitFds(link).empty());
   std::string some;
   ASSERT_EQ(KitRead(link, 1, some, 10), kKitOk);
@@ -72,25 +86,23 @@ TEST_F(KitOnPty, DirectWritesGoOutWholeBeforeReturning) {
   ASSERT_EQ(KitWrite(link, 1, data), kKitOk);
   std::string got;
   char buffer[4096];
-  for (int tries = 0; tries < 200 && got.size() < data.size(); ++tries) {
+  Eventually([&] {
     ssize_t n = read(master, buffer, sizeof buffer);
-    if (n > 0)
-      got.append(buffer, static_cast<size_t>(n));
-    else
-      usleep(1000);
-  }
+    if (n > 0) got.append(buffer, static_cast<size_t>(n));
+    return got.size() >= data.size();
+  });
   EXPECT_EQ(got, data);
   ASSERT_EQ(write(master, "\x13", 1), 1);
-  usleep(20000);
-  KitByte b = KitReadByte(link, 1);  // the converter reads the line itself
-  ASSERT_TRUE(b.taken);
+  KitByte b;
+  ASSERT_TRUE(Eventually([&] { return (b = KitReadByte(link, 1)).taken; }));  // read directly
   EXPECT_EQ(b.byte, 0x13);
   KitInterruptsOn(link, 1, kInterruptReceive | kInterruptTransmit);
 }
 
 TEST_F(KitOnPty, FlushDropsWhatTheSystemHeld) {
   ASSERT_EQ(write(master, "stale", 5), 5);
-  usleep(20000);
+  pollfd p{KitWaitFds(link).at(0), POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 2000), 1);
   KitFlush(link, 1, kFlushBoth);
   EXPECT_EQ(KitCounts(link, 1).waiting, 0);
 }

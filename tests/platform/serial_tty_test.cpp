@@ -15,6 +15,17 @@
 
 namespace {
 
+// Pseudo-terminal bytes reach the other side a moment after the write: waits (up to two
+// seconds) until the condition holds.
+template <class Condition>
+bool Eventually(Condition condition) {
+  for (int i = 0; i < 2000; ++i) {
+    if (condition()) return true;
+    usleep(1000);
+  }
+  return condition();
+}
+
 struct PtyPair : ::testing::Test {
   void SetUp() override {
     char name[256] = {};
@@ -118,14 +129,22 @@ TEST_F(PtyPair, BytesFlowBothWaysWithoutWaiting) {
   uint8_t buffer[64];
   EXPECT_EQ(device->Read(buffer), 0);  // nothing waiting: no wait, no error
   ASSERT_EQ(write(master, "OK>\r\n\x13\xff", 7), 7);
-  usleep(20000);
-  long n = device->Read(buffer);
+  long n = 0;
+  ASSERT_TRUE(Eventually([&] {
+    long got = device->Read(std::span<uint8_t>(buffer + n, sizeof buffer - static_cast<size_t>(n)));
+    if (got > 0) n += got;
+    return n >= 7;
+  }));
   ASSERT_EQ(n, 7);  // raw: no CR translation, XOFF and 0xFF are data
   EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 7), "OK>\r\n\x13\xff");
   const uint8_t command[] = {'B', '\r', '\n'};
   EXPECT_EQ(device->Write(command), 3);
-  usleep(20000);
-  EXPECT_EQ(DrainMaster(), "B\r\n");
+  std::string echoed;
+  EXPECT_TRUE(Eventually([&] {
+    echoed += DrainMaster();
+    return echoed.size() >= 3;
+  }));
+  EXPECT_EQ(echoed, "B\r\n");
   EXPECT_TRUE(device->WaitWritable(0.1));
 }
 
