@@ -32,10 +32,15 @@ class WatchingConsole : public FakeConsole {
       PushKey(27);
       return;
     }
+    if (waits == f1AtWait) {
+      PushKey(59 * 256);
+      return;
+    }
     FakeConsole::WaitForInput(maxSeconds, fds);
   }
   int waits = 0;
   int escAtWait = -1;
+  int f1AtWait = -1;
   int windowSeenAtProbe = -1;  // how many probes had been written when it first showed
   const FakeSerialPeer* peer = nullptr;
   std::vector<std::string> windowScreen;
@@ -133,6 +138,15 @@ TEST_F(ContactFixture, EscEndsTheContactAtOnce) {
   EXPECT_EQ(session.screen.windowDepth, 0);
   EXPECT_EQ(session.run.helpItem, 77);
   EXPECT_EQ(session.text.busyColumn, 0);  // the window's spinner went with it
+}
+
+TEST_F(ContactFixture, F1OpensHelpAndTheAttemptsGoOn) {
+  console.f1AtWait = 8;
+  ContactProgrammer(session, 6);
+  EXPECT_EQ(session.run.f1Pressed, kFalse);  // help was shown and the flag taken back
+  EXPECT_EQ(Count("U\r"), 6);
+  EXPECT_EQ(session.run.programmerContacted, kFalse);
+  EXPECT_EQ(session.screen.windowDepth, 0);
 }
 
 TEST_F(ContactFixture, SimulationNeedsNoPortButStillTheErrorFile) {
