@@ -52,7 +52,11 @@ int LoadDeviceFile(Session& session, bool showMessage) {
     if (showMessage) {
       ShowCataloguePrompt(session, "Loading " + CatalogueTypeName(session) + " device file...");
     }
+    // Read failures are reported once below, with what was being done.
+    const Flag quiet = session.run.ioErrorsQuiet;
+    session.run.ioErrorsQuiet = kTrue;
     ReadManufacturerTable(session);
+    session.run.ioErrorsQuiet = quiet;
   }
   const bool failed = session.run.ioError != kFalse;
   const std::string reason = session.run.ioErrorText;
