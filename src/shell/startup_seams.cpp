@@ -1,6 +1,7 @@
 // The calls start-up makes into other subsystems, gathered in one place.
 #include "shell/startup_seams.h"
 
+#include "catalogue/device_queries.h"
 #include "screen/boxes.h"
 #include "screen/display.h"
 #include "screen/keys.h"
@@ -31,13 +32,11 @@ void ApplyColours(Session& session) {
   ApplyDisplayColours(session);
 }
 
-// Seam: the device catalogue's LookUpDevice answers here once it is on main; until then no
-// stored device is found and the selection is cleared.
 bool LookUpStoredDevice(Session& session, const std::string& name, std::string& code) {
-  (void)session;
-  (void)name;
-  (void)code;
-  return false;
+  const FoundDevice device = LookUpDevice(session, name);
+  if (device.name.empty()) return false;
+  code = device.code;
+  return true;
 }
 
 // Seam: the serial port service closes its ports here once it offers a shutdown.
