@@ -59,8 +59,17 @@ void DrawEntry(Session& session, const Field& f) {
 
 void DrawMarked(Session& session, const Field& f, bool current) {
   const ToolkitWindow& w = TopWindow(session);
-  std::string mark =
-      f.kind == FieldKind::kCheck ? (f.state ? "[X] " : "[ ] ") : (f.state ? "(\x07) " : "( ) ");
+  // Options 54 and 55 bracket option marks, 56 and 57 check boxes (when set).
+  bool check = f.kind == FieldKind::kCheck;
+  auto bracket = [&](int option, char fallback) {
+    int value = ToolkitOption(session, option);
+    return static_cast<char>(value > 0 && value < 256 ? value : fallback);
+  };
+  std::string mark;
+  mark += check ? bracket(56, '[') : bracket(54, '(');
+  mark += f.state ? (check ? 'X' : '\x07') : ' ';
+  mark += check ? bracket(57, ']') : bracket(55, ')');
+  mark += ' ';
   int colour = current ? InvertedColour(w.textColour) : w.textColour;
   WindowPrint(session, f.column, f.row, w.textColour, mark);
   WindowFormattedPrint(session, f.column + 4, f.row, colour, f.label);

@@ -196,3 +196,25 @@ TEST(FileNameFieldDialog, AnInvalidNameBringsTheFocusBackToTheField) {
   CloseDialog(s, d);
   EXPECT_FALSE(t.console.ranDry);
 }
+
+TEST(GoldenScreen, EveryFieldKindInOneDialog) {
+  TestSession t;
+  Session& s = t.session;
+  OpenWindow(s, 1, 1, 80, 24, 48, 0x17, false);
+  ShowHelpMarker(s);
+  OpenDialog(s, "Field Kinds", 64, 16, 113);
+  AddEntry(s, 2, 1, "Count:", 3, kEntryAsTyped, DIGITS_DECIMAL, "12");
+  AddFileNameEntry(s, 2, 2, "File:", 20, "c:\\data\\job.hex");
+  AddCheck(s, 2, 4, "Sound On", true);
+  AddCheck(s, 2, 5, "\\s7FL\\qog", false);
+  AddOption(s, 20, 4, "COM1", true);
+  AddOption(s, 20, 5, "COM2", false);
+  AddList(s, 34, 3, 20, 4, {"  Alpha", "  Beta", "  Gamma", "  Delta", "  Epsilon"}, 1);
+  Dialog d;
+  d.okField = AddOkButton(s, 15, 13, 113);
+  d.cancelField = AddPlainButton(s, 35, 13, "< Cancel >", 113);
+  t.console.Keys({kEsc});
+  EXPECT_EQ(RunDialogLoop(s, d), -1);
+  EXPECT_TRUE(MatchesGolden(t.console.shown, "screen/field_kinds.golden"));
+  CloseDialog(s, d);
+}
