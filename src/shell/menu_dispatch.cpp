@@ -35,6 +35,9 @@ constexpr CommandRow kCommandRows[] = {
     {MenuCommand::kHelpForHelp, [](Session& s) { OpenHelpAt(s, 1500); }},
     {MenuCommand::kKeysHelp, [](Session& s) { OpenHelpAt(s, 1510); }},
     {MenuCommand::kDialogsHelp, [](Session& s) { OpenHelpAt(s, 1520); }},
+    {MenuCommand::kGeneralHelpIndex, [](Session& s) { ShowHelpIndex(s, 0, "General Help Index"); }},
+    {MenuCommand::kMessagesHelpIndex,
+     [](Session& s) { ShowHelpIndex(s, 1, "Messages Help Index"); }},
     {MenuCommand::kAbout, ShowAbout},
 };
 
