@@ -134,7 +134,9 @@ class TtyDevice : public SerialDevice {
     // The lock comes before any termios call, so a port in use is left exactly as it was.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) return FailClosing(fd, SerialOpenError::kBusy, path);
     if (!isatty(fd)) return FailClosing(fd, SerialOpenError::kNotTty, path);
-    if (ioctl(fd, TIOCEXCL) != 0) return FailClosing(fd, OpenErrorOf(errno), path);
+    // Exclusive mode also keeps out programs that open the port without locking it; a tty
+    // without it is still ours through the lock.
+    (void)ioctl(fd, TIOCEXCL);
     if (tcgetattr(fd, &original_) != 0) {
       int error = errno;
       ioctl(fd, TIOCNXCL);
