@@ -260,6 +260,29 @@ TEST_F(PtyConsoleTest, PresentSendsChangesAndAResizeRedrawsEverything) {
   EXPECT_NE(redrawn.find("\u2554\u2550"), std::string::npos);
 }
 
+TEST_F(PtyConsoleTest, OnANarrowTerminalTheMessageWrapsAtBlanks) {
+  TerminalConsole console(clock_, slave_, slave_);
+  ASSERT_EQ(console.Open(), TerminalOpenStatus::kOpened);
+  TakeOutput("\x1b[?1006h");
+  SetSize(30, 10);
+  raise(SIGWINCH);
+  console.WaitForInput(0.2, {});
+  std::string out = TakeOutput("enlarge it.");
+  // Each line goes to its own row: "ESC [ n H" then at most 30 characters.
+  std::vector<std::string> lines;
+  for (size_t at = out.find("H", out.find("\x1b[1H")); at != std::string::npos;) {
+    size_t next = out.find("\x1b[", at);
+    lines.push_back(out.substr(at + 1, next == std::string::npos ? next : next - at - 1));
+    at = next == std::string::npos ? next : out.find('H', next);
+  }
+  std::string joined;
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 30u) << line;
+    joined += (joined.empty() ? "" : " ") + line;
+  }
+  EXPECT_EQ(joined, TerminalTooSmallMessage(30, 10));
+}
+
 TEST_F(PtyConsoleTest, BellRingsTheTerminalBell) {
   TerminalConsole console(clock_, slave_, slave_);
   ASSERT_EQ(console.Open(), TerminalOpenStatus::kOpened);
