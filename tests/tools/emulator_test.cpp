@@ -187,7 +187,8 @@ TEST(EmulatorEngine, LoadsEveryReadableFormatIntoRam) {
       {"95A\r", "S30700000000ABCD80\r\nS70500000000FA\r\n", ">\r\n", "00000178"},
       {"10A\r", frame16, ">\r\n", "00000046"},
       {"10A\r", frame16.substr(0, 20) + "\x47", "F\r\n", "00000046"},
-      {"15A\r145]\r", HighSpeedStream(0, "\x12\x34", 0), "\x11>\r\n", "00000046"},
+      // An XOFF byte among the data is data, not a pause.
+      {"15A\r145]\r", HighSpeedStream(0, "\x13\x33", 0), "\x11>\r\n", "00000046"},
       {"15A\r145]\r", HighSpeedStream(0, "\x12\x34", -3),
        "\x11"
        "F\r\n",
@@ -199,6 +200,7 @@ TEST(EmulatorEngine, LoadsEveryReadableFormatIntoRam) {
     std::string answer = Talk(e, "I\r" + c.data);
     std::string sum = Talk(e, c.from + "2F]\r");
     EXPECT_EQ(answer, c.answer) << emu::Printable(c.setup + c.data);
+    EXPECT_FALSE(e.outputPaused) << emu::Printable(c.setup + c.data);
     EXPECT_EQ(sum.substr(sum.size() - 11), c.sumcheck + ">\r\n")
         << emu::Printable(c.setup + c.data);
   }
@@ -287,6 +289,10 @@ TEST(EmulatorEngine, RejectsConfiguredCommandsAndOverlongLines) {
   e.config.rejects = {"U"};
   EXPECT_EQ(Talk(e, "U\r"), "?\r\n");
   EXPECT_EQ(Talk(e, std::string(300, 'A') + "\rX\r"), "?\r\n00>\r\n");
+  Talk(e, "\x13");  // between commands XOFF and XON pace the answers
+  EXPECT_TRUE(e.outputPaused);
+  EXPECT_EQ(Talk(e, "X\x11\r"), "00>\r\n");
+  EXPECT_FALSE(e.outputPaused);
 }
 
 // Noise on the line (command letters, digits, brackets and control bytes in any order) must

@@ -72,9 +72,11 @@ std::string CommandByte(EngineState& state, char c) {
       state.setSizeEntry = false;
       state.received.push_back("<1B>");
       return Ok(state);
-    case '\n':
     case '\x11':  // XON and XOFF pace the link; the I/O loop acts on them
     case '\x13':
+      state.outputPaused = c == '\x13';
+      return {};
+    case '\n':
       return {};
     default:
       if (static_cast<unsigned char>(c) < 0x20) return {};

@@ -75,6 +75,7 @@ struct EngineState {
   std::string line;                   // command text not yet ended by CR
   std::vector<std::string> received;  // commands taken, drained by the caller
   bool overflow = false;              // the current line grew past kMaxLine
+  bool outputPaused = false;  // the PC sent XOFF between commands (binary data never pauses)
 
   int lastError = 0;
   int operations = 0;

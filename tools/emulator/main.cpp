@@ -40,7 +40,6 @@ struct Loop {
   std::ofstream record;
   std::deque<Pending> queue;  // answers waiting for their time
   std::string output;         // bytes due, not yet taken by the line
-  bool pcPaused = false;      // the PC sent XOFF
   int commands = 0;
   bool hangUp = false;
   bool leverArmed = false;
@@ -63,10 +62,6 @@ void Send(Loop& loop, const std::string& answer) {
 
 void TakeInput(Loop& loop, const char* data, size_t size) {
   loop.lastInput = Clock::now();
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == '\x13') loop.pcPaused = true;
-    if (data[i] == '\x11') loop.pcPaused = false;
-  }
   Send(loop, emu::Feed(loop.engine, std::string_view(data, size)));
   for (const std::string& command : loop.engine.received) {
     if (loop.record.is_open()) loop.record << command << '\n' << std::flush;
@@ -97,7 +92,7 @@ bool Flush(Loop& loop) {
     loop.leverArmed = false;
     Send(loop, emu::PressStart(loop.engine));
   }
-  if (loop.pcPaused || loop.output.empty()) return true;
+  if (loop.engine.outputPaused || loop.output.empty()) return true;
   ssize_t n = write(loop.line.fd, loop.output.data(), loop.output.size());
   if (n > 0) loop.output.erase(0, static_cast<size_t>(n));
   return n >= 0 || errno == EAGAIN || errno == EINTR;
@@ -105,7 +100,7 @@ bool Flush(Loop& loop) {
 
 int PollTimeout(const Loop& loop) {
   int timeout = 100;  // signals are noticed at least this often
-  if (!loop.output.empty() && !loop.pcPaused) timeout = 5;
+  if (!loop.output.empty() && !loop.engine.outputPaused) timeout = 5;
   Clock::time_point now = Clock::now();
   auto until = [&](Clock::time_point t) {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t - now).count();
