@@ -109,5 +109,7 @@ struct DialogEvent {
   bool byMouse = false;  // the step handled a mouse press
 };
 // Handles one waiting key or mouse press on the top window's fields and returns at once
-// (field 0 and nothing done when the window has no fields and nothing waits).
+// (field 0 and nothing done when the window has no fields and nothing waits). The press is
+// the one in session.screen.mouse, as WaitMouseOrKey (or ReadMouse) stored it; RunDialog
+// itself never reads the mouse before deciding, so a press is never lost between callers.
 DialogEvent RunDialog(Session& session);

@@ -29,7 +29,9 @@ struct MenuEvent {
 };
 // One step of the menu: reads a waiting key or a mouse press and returns at once.
 // Alt + a title's hot letter opens its pull-down; an accelerator chooses its item at once;
-// keys the menu does not use come back in `key`.
+// keys the menu does not use come back in `key`. A press is taken from session.screen.mouse
+// (stored by WaitMouseOrKey); presses away from the bar and the open pull-down are left there
+// for the caller's own zones (help marker, status window button).
 MenuEvent RunMenuBar(Session& session);
 // The same step for a given key instead of one read from the keyboard.
 MenuEvent RunMenuBarWithKey(Session& session, int key);
