@@ -242,6 +242,16 @@ TEST_F(ProtocolFixture, SimulationAnswersWithoutTraffic) {
   }
   EXPECT_GT(failures, 0);
   EXPECT_LT(failures, 60);
+
+  // A simulated failure of a plain command goes through the simulated error inquiry.
+  int error = kExchangeOk;
+  for (int i = 0; i < 200 && error == kExchangeOk; ++i) {
+    error = SendCommand(session, "022A]", 2, "BLANK CHECK ENABLE");
+  }
+  EXPECT_EQ(error, kExchangeProgrammerError);
+  EXPECT_EQ(session.protocol.lastProgrammerError, 0x21);
+  EXPECT_EQ(session.run.pendingMessage,
+            "Device failed to program ...\r... while sending BLANK CHECK ENABLE to programmer");
   EXPECT_EQ(peer.written, "");
 }
 
