@@ -170,6 +170,7 @@ TEST(EmulatorEngine, LoadsEveryReadableFormatIntoRam) {
     std::string answer;
     std::string sumcheck;       // of the device block after the load
     std::string from = "0<\r";  // its begin address
+    std::string code = "00";    // then reported by "X"
   };
   const std::string frame16(
       "\x08\x1c\x3e\x6b\x08\x00\x00\x00\x00\x00\x00\x00\x00\x02\xff\x12\x34"
@@ -183,16 +184,19 @@ TEST(EmulatorEngine, LoadsEveryReadableFormatIntoRam) {
       {"83A\r2;\r", ":020000020010EC\r\n:020000001234B8\r\n:00000001FF\r\n", ">\r\n", "00000046",
        "100<\r"},
       {"82A\r", "S10500001234B4\r\nS9030000FC\r\n", ">\r\n", "00000046"},
-      {"82A\r", "S10500001234B5\r\nS9030000FC\r\n", "F\r\n", "00000000"},
+      // Data past the end of the 1 MiB RAM (linear base 0x10): "F", the rest is still loaded.
+      {"99A\r", ":020000040010EA\r\n:020000001234B8\r\n:00000001FF\r\n", "F\r\n", "00000000",
+       "0<\r", "08"},
+      {"82A\r", "S10500001234B5\r\nS9030000FC\r\n", "F\r\n", "00000000", "0<\r", "07"},
       {"95A\r", "S30700000000ABCD80\r\nS70500000000FA\r\n", ">\r\n", "00000178"},
       {"10A\r", frame16, ">\r\n", "00000046"},
-      {"10A\r", frame16.substr(0, 20) + "\x47", "F\r\n", "00000046"},
+      {"10A\r", frame16.substr(0, 20) + "\x47", "F\r\n", "00000046", "0<\r", "07"},
       // An XOFF byte among the data is data, not a pause.
       {"15A\r145]\r", HighSpeedStream(0, "\x13\x33", 0), "\x11>\r\n", "00000046"},
       {"15A\r145]\r", HighSpeedStream(0, "\x12\x34", -3),
        "\x11"
        "F\r\n",
-       "00000046"},
+       "00000046", "0<\r", "06"},
   };
   for (const Load& c : cases) {
     emu::EngineState e = Emulator(5);
@@ -201,6 +205,7 @@ TEST(EmulatorEngine, LoadsEveryReadableFormatIntoRam) {
     std::string sum = Talk(e, c.from + "2F]\r");
     EXPECT_EQ(answer, c.answer) << emu::Printable(c.setup + c.data);
     EXPECT_FALSE(e.outputPaused) << emu::Printable(c.setup + c.data);
+    EXPECT_EQ(Talk(e, "X\r"), c.code + ">\r\n") << emu::Printable(c.setup + c.data);
     EXPECT_EQ(sum.substr(sum.size() - 11), c.sumcheck + ">\r\n")
         << emu::Printable(c.setup + c.data);
   }

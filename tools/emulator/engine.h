@@ -18,6 +18,7 @@ namespace emu {
 inline constexpr int kErrorUnknownDevice = 0x04;  // "Device not found in programmer library"
 inline constexpr int kErrorBadRecord = 0x06;      // "Input data record format error"
 inline constexpr int kErrorBadSumcheck = 0x07;    // "Input data sumcheck error"
+inline constexpr int kErrorBeyondRam = 0x08;      // "Data address beyond end of RAM"
 inline constexpr int kErrorInputTimeout = 0x0A;   // "Timeout waiting for input data"
 
 // One planned failure: the operation-th device operation (counted from 1 over "B", "T", "P",

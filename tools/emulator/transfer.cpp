@@ -13,6 +13,13 @@ void Fault(Transfer& t, int code) {
   if (t.error == 0) t.error = code;
 }
 
+// Data bytes at a file address; bytes that fall outside RAM are a fault of the load.
+void Load(EngineState& s, uint32_t fileAddress, std::string_view bytes) {
+  uint64_t at = RamAddress(s, fileAddress);
+  if (at + bytes.size() > s.ram.size()) Fault(s.transfer, kErrorBeyondRam);
+  WriteRam(s, static_cast<uint32_t>(at), bytes);
+}
+
 std::string Finish(EngineState& s) {
   int code = s.transfer.error;
   s.mode = InputMode::kCommand;
@@ -48,7 +55,7 @@ bool IntelRecord(EngineState& s, std::string_view digits) {
   if (type == 0) {
     for (size_t i = 0; i < data.size(); ++i) {
       uint32_t at = t.segment + t.linear + offset + static_cast<uint32_t>(i);
-      WriteRam(s, RamAddress(s, at), data.substr(i, 1));
+      Load(s, at, data.substr(i, 1));
     }
   } else if ((type == 2 || type == 4) && data.size() == 2) {
     uint32_t v = Word(data[0], data[1]);
@@ -74,7 +81,7 @@ bool MotorolaRecord(EngineState& s, std::string_view text) {
   uint32_t address = 0;
   for (size_t i = 0; i < addressBytes; ++i) address = (address << 8) | Byte(b[1 + i]);
   size_t count = b.size() - addressBytes - 2;
-  WriteRam(s, RamAddress(s, address), std::string_view(b).substr(1 + addressBytes, count));
+  Load(s, address, std::string_view(b).substr(1 + addressBytes, count));
   return false;
 }
 
@@ -138,7 +145,7 @@ std::string FrameByte(EngineState& s, char c) {
       expect(0xFF, t.count == 0 ? 8 : 7);
       return {};
     case 7:
-      WriteRam(s, RamAddress(s, t.address++), std::string_view(&c, 1));
+      Load(s, t.address++, std::string_view(&c, 1));
       t.sum += b;
       if (--t.count == 0) t.step = 8;
       return {};
@@ -192,7 +199,7 @@ std::string HighSpeedByte(EngineState& s, char c) {
         t.step = 3;
       return {};
     case 3:
-      WriteRam(s, RamAddress(s, t.address++), std::string_view(&c, 1));
+      Load(s, t.address++, std::string_view(&c, 1));
       t.sum += b;
       if (--t.count == 0) t.step = 4, t.need = 2, t.chunk.clear();
       return {};
