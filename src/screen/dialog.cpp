@@ -97,6 +97,19 @@ bool ValidateAll(Session& session, Dialog& dialog) {
   return true;
 }
 
+// When the focus moved since the last check, the field that was left is checked; a failure
+// puts the user back into it.
+bool CheckLeftField(Session& session, Dialog& dialog) {
+  int current = CurrentField(session);
+  if (current == dialog.previousField) return true;
+  int left = dialog.previousField;
+  dialog.previousField = current;
+  if (Validate(session, dialog, left)) return true;
+  RefocusField(session, dialog.cancelField, left);
+  dialog.previousField = left;
+  return false;
+}
+
 void DefaultKey(Session& session, Dialog& dialog, const DialogEvent& ev) {
   const FileNameField* file = FileFieldOf(dialog, ev.field);
   if (ev.key == kF1) {
@@ -127,6 +140,7 @@ int RunDialogLoop(Session& session, Dialog& dialog) {
   dialog.previousField = CurrentField(session);
   int window = session.screen.windowDepth;
   while (true) {
+    if (!CheckLeftField(session, dialog)) continue;  // a move made by the last pass
     SetPassHelp(session, dialog, CurrentField(session));
     ShowFieldPrompt(session, dialog, CurrentField(session));
     WaitMouseOrKey(session, window);
@@ -139,15 +153,7 @@ int RunDialogLoop(Session& session, Dialog& dialog) {
     DialogEvent ev = RunDialog(session);
     SetPassHelp(session, dialog, ev.field);
     ShowFieldPrompt(session, dialog, ev.field);
-    if (ev.field != dialog.previousField) {
-      int left = dialog.previousField;
-      dialog.previousField = ev.field;
-      if (!Validate(session, dialog, left)) {
-        RefocusField(session, dialog.cancelField, left);
-        dialog.previousField = left;
-        continue;
-      }
-    }
+    if (!CheckLeftField(session, dialog)) continue;
     DialogStep step = dialog.onEvent ? dialog.onEvent(session, ev) : DialogStep::kDefault;
     if (step == DialogStep::kCancel) return -1;
     if (step == DialogStep::kAccept && ValidateAll(session, dialog)) return 0;

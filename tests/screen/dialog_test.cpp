@@ -218,3 +218,32 @@ TEST(GoldenScreen, EveryFieldKindInOneDialog) {
   EXPECT_TRUE(MatchesGolden(t.console.shown, "screen/field_kinds.golden"));
   CloseDialog(s, d);
 }
+
+TEST(OptionGroupDialog, LeavingAFieldByTabIsCheckedBeforeTheNextKey) {
+  TestSession t;
+  Session& s = t.session;
+  OpenWindow(s, 1, 1, 80, 24, 48, 7, false);
+  OpenDialog(s, "Sizes", 40, 10, 113);
+  AddEntry(s, 2, 1, "Size:", 2, kEntryAsTyped, DIGITS_DECIMAL, "1");
+  AddOption(s, 2, 3, "Bytes", true);
+  AddOption(s, 2, 4, "Words", false);
+  AddEntry(s, 2, 5, "Name:", 8, kEntryAsTyped, "", "");
+  Dialog d;
+  d.okField = AddOkButton(s, 5, 6, 113);
+  d.cancelField = AddPlainButton(s, 20, 6, "< Cancel >", 113);
+  d.order = "  0203  ";
+  d.kinds = "  RRRR";
+  d.validate = [](Session& session, int field) {
+    if (field != 1 || EntryValue(session, 1) != "0") return true;
+    SetFieldText(session, 1, "1");
+    return false;
+  };
+  t.console.Type("0");
+  t.console.Keys({kTab});  // the loop moves by the group rules, then checks field 1
+  t.console.Type("7");     // so this lands in field 1 again, not in the option
+  t.console.Keys({kEnter});
+  EXPECT_EQ(RunDialogLoop(s, d), 0);
+  EXPECT_EQ(EntryValue(s, 1), "7");
+  EXPECT_TRUE(FieldState(s, 2));
+  CloseDialog(s, d);
+}
