@@ -5,6 +5,7 @@
 
 #include "link/programmer_profile.h"
 #include "screen/display.h"
+#include "screen/file_selection.h"
 #include "screen/input_dialogs.h"
 #include "screen/toolkit_menu.h"
 #include "settings/option_dialogs.h"
@@ -69,14 +70,11 @@ void SumcheckDigitsCommand(Session& session) {
 
 void TerminalEmulationCommand(Session& session) {
   std::string before = session.options.terminalProgram;
-  // A plain entry until the file selection dialog chooses files; an empty name means the
-  // internal VT100 emulator.
-  int colour = session.screen.dialogColour;
-  TextInput input = InputTextBox(session, "Terminal emulation program", "Program: ", colour, colour,
-                                 0, 0, 40, false, "", before);
-  if (input.status != 0) return;
-  std::string result = input.text;
-  while (!result.empty() && result.back() == ' ') result.pop_back();
+  // The no-file choice (an emptied name) means the internal VT100 emulator.
+  std::string result;
+  if (SelectFile(session, before, "*.*", "", "Terminal emulation program", true,
+                 "NO FILE- internal VT100 emulator will be used", result) != 0)
+    return;
   session.options.terminalProgram = result;
   if (result == before) return;
   BeginMenuCommand(session, kOptionsMenu);

@@ -181,11 +181,13 @@ TEST(FileNameFieldDialog, AnInvalidNameBringsTheFocusBackToTheField) {
   t.console.Type("BAD+NAME");
   t.console.Keys({kTab});    // refused: an error box opens
   t.console.Keys({kEnter});  // closes it
-  t.console.Keys({kF2});     // the file selection is cancelled: nothing changes
+  t.console.Keys({kF2});     // the file selection refuses the name as its start text,
+  t.console.Keys({kEnter});  // its box is closed
+  t.console.Keys({kEsc});    // and the selection cancelled: nothing changes
   t.console.Keys({kEsc});
   EXPECT_EQ(RunDialogLoop(s, d), -1);
   EXPECT_EQ(CurrentField(s), file);
-  EXPECT_EQ(t.console.bells, 1);
+  EXPECT_EQ(t.console.bells, 2);
   EXPECT_EQ(EntryValue(s, file), "bad+name");
   EXPECT_EQ(ScreenRow(t.console.shown, 25, 2, 57), PROMPT_FILENAME);
 
