@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/device_file.h"
 #include "link/programmer_capabilities.h"
+#include "operations/error_file.h"
 #include "shell/session.h"
 
 namespace {
@@ -138,12 +140,13 @@ std::string TwoDigits(int16_t format) {
   return text.size() < 2 ? "0" + text : text;
 }
 
-// The type's error messages, then its device files. Seam: the error file loader and the
-// device catalogue loader are called here once they exist; until then the session keeps
-// errorFileStatus 0 (no programmer contact) and no device lists.
+// The type's error messages, then its device files: without the messages the programmer
+// cannot be used, so its device lists are not worth loading either. Each loader reports its
+// own failure.
 void LoadTypeFiles(Session& session) {
-  session.run.errorFileStatus = 0;
   session.run.deviceListsPresent = kFalse;
+  if (LoadErrorMessages(session, true) != 0) return;
+  (void)LoadDeviceFile(session, true);
 }
 
 }  // namespace

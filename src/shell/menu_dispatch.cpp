@@ -22,6 +22,7 @@ void OpenHelpAt(Session& session, int16_t item) {
 }
 
 constexpr CommandRow kCommandRows[] = {
+    {MenuCommand::kSelectDevice, SelectDeviceMenuCommand},
     {MenuCommand::kRestoreDefaults, RestoreDefaultsCommand},
     {MenuCommand::kExit, ExitProgram},
     {MenuCommand::kProgrammerType, ProgrammerTypeCommand},

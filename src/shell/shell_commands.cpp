@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "catalogue/select_device_dialog.h"
 #include "screen/boxes.h"
 #include "screen/screen_draw.h"
 #include "screen/status_line.h"
@@ -10,6 +11,8 @@
 #include "settings/file_access.h"
 #include "settings/setup_file.h"
 #include "shell/default_parameters.h"
+#include "shell/main_screen.h"
+#include "shell/menu_tables.h"
 #include "shell/session.h"
 #include "shell/startup_seams.h"
 #include "shell/startup_tables.h"
@@ -20,6 +23,11 @@ void RestoreDefaultsCommand(Session& session) {
   if (choice != 1) return;
   RestoreDefaultParameters(session);
   MessageBox(session, "", "All parameters set to default values", "< OK >", 47, 47);
+}
+
+void SelectDeviceMenuCommand(Session& session) {
+  HighlightMenuTitle(session, kSetupMenu);
+  SelectDeviceCommand(session);
 }
 
 void ShowAbout(Session& session) {

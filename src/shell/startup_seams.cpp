@@ -2,6 +2,7 @@
 #include "shell/startup_seams.h"
 
 #include "catalogue/device_queries.h"
+#include "link/serial_ports.h"
 #include "screen/boxes.h"
 #include "screen/display.h"
 #include "screen/keys.h"
@@ -23,9 +24,8 @@ void InitialiseToolkit(Session& session) {
   SetNavigationKey(session, 9, kInsert);
 }
 
-// Seam: the serial port service opens the ports here once it offers InitSerialPorts.
 void InitialiseSerialPorts(Session& session) {
-  (void)session;
+  InitSerialPorts(session);
 }
 
 void ApplyColours(Session& session) {
@@ -39,9 +39,8 @@ bool LookUpStoredDevice(Session& session, const std::string& name, std::string& 
   return true;
 }
 
-// Seam: the serial port service closes its ports here once it offers a shutdown.
 void ShutDownSerialKit(Session& session) {
-  (void)session;
+  ShutDownSerialPorts(session);
 }
 
 // Seam: the Task operations load and run the command-line Task here once they exist. The

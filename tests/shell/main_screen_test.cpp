@@ -126,4 +126,52 @@ TEST_F(MainScreenTest, ChangingTheProgrammerTypeClearsDeviceAndTask) {
   EXPECT_EQ(ScreenRow(session.cells, 18, 49, 61), "Omnix Gangset");
 }
 
+// Every accelerator reaches its command from the idle menu bar: Ctrl-D the device selection,
+// the others the commands still to come.
+TEST_F(MainScreenTest, AcceleratorsRunTheirCommands) {
+  struct Case {
+    int key;
+    const char* shown;
+  } cases[] = {
+      {4, "Select Device"},
+      {12, "This command is not available yet"},
+      {6, "This command is not available yet"},
+      {3, "This command is not available yet"},  // Ctrl-C: a key here, never a signal
+      {16, "This command is not available yet"},
+      {20, "This command is not available yet"},
+  };
+  Start();
+  session.run.pendingMessage.clear();
+  DrawMainScreen(session);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    console.shown.clear();
+    console.Keys({c.key, kEsc});
+    MainMenuTurn(session);
+    while (console.KeyWaiting()) MainMenuTurn(session);
+    EXPECT_TRUE(console.ShowedAnywhere(c.shown));
+    EXPECT_EQ(session.screen.windowDepth, 1);  // closed again, back on the main screen
+    EXPECT_EQ(session.run.pendingMessage, "");
+  }
+}
+
+// The device chosen through the Setup menu goes into the session and the status window, and
+// leaves the Task.
+TEST_F(MainScreenTest, SelectDeviceFromTheSetupMenu) {
+  Start();
+  session.run.pendingMessage.clear();
+  session.run.currentTaskName = "JOB";
+  DrawMainScreen(session);
+  console.Keys({AltKeyOf('s'), 'd'});
+  console.Type("ALTERA EP310");
+  console.Keys({kEnter});
+  MainMenuTurn(session);
+  while (console.KeyWaiting()) MainMenuTurn(session);
+  EXPECT_EQ(session.options.deviceName, "ALTERA EP310");
+  EXPECT_EQ(session.run.familyPinoutCode, "530020");
+  EXPECT_EQ(session.run.currentTaskName, "");
+  EXPECT_NE(ScreenRow(session.cells, 8).find("ALTERA EP310"), std::string::npos)
+      << ScreenRow(session.cells, 8);
+}
+
 }  // namespace

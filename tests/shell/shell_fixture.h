@@ -60,6 +60,17 @@ class ShellTest : public ::testing::Test {
     std::filesystem::create_directory(dir + "/files");
     session.files.drives = ParseDriveMap("t=" + dir + "/files");
     console.watchHelp = &session.run.helpItem;
+    InstallProgramFiles(dir);
+  }
+  // The error messages and the device files of every type, as an installation has them.
+  static void InstallProgramFiles(const std::string& where) {
+    namespace fs = std::filesystem;
+    fs::copy_file(fs::path(CHIPMATE_SOURCE_DIR) / "data" / "CM.ERR", fs::path(where) / "CM.ERR");
+    for (const auto& entry : fs::directory_iterator(fs::path(CHIPMATE_BINARY_DIR) / "data")) {
+      if (entry.path().extension() == ".DEV") {
+        fs::copy_file(entry.path(), fs::path(where) / entry.path().filename());
+      }
+    }
   }
   void TearDown() override {
     CloseAllFiles(session);

@@ -185,6 +185,14 @@ TEST_F(StartupTest, FailedWriteKeepsTheOldFileAndSaysWhatItWasDoing) {
   WriteFile(dir + "/CM.SET", Bytes(old));
   Start();
   session.parameters.securityOption = 9;
+  auto countFiles = [this] {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      files += entry.is_regular_file() ? 1 : 0;
+    }
+    return files;
+  };
+  const int filesBefore = countFiles();
   // Files may grow to 100 bytes only, so the new copy cannot be written.
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit saved{};
@@ -198,11 +206,75 @@ TEST_F(StartupTest, FailedWriteKeepsTheOldFileAndSaysWhatItWasDoing) {
   EXPECT_NE(session.run.pendingMessage.find("...while storing setup data in file CM.SET"),
             std::string::npos)
       << session.run.pendingMessage;
-  int leftovers = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    leftovers += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(countFiles(), filesBefore);  // no half-written copy is left behind
+}
+
+}  // namespace
+
+namespace {
+
+// The programmer type's error messages and device lists at start-up, and the stored device
+// looked up in them.
+TEST_F(StartupTest, TypeFilesAndTheStoredDevice) {
+  struct Case {
+    const char* what;
+    const char* removed;  // file taken out of the installation, or none
+    const char* device;
+    const char* message;
+    const char* deviceAfter;
+    const char* codeAfter;
+    bool messagesLoaded;
+    bool listsLoaded;
+  } cases[] = {
+      {"device found", nullptr, "ALTERA EP310", "", "ALTERA EP310", "530020", true, true},
+      {"device gone from the lists", nullptr, "ALTERA EP999", "", "", "", true, true},
+      {"family-pinout code", nullptr, "F/P 1234", "", "F/P 1234", "1234", true, true},
+      {"no device file", "OMNIX.DEV", "ALTERA EP310", "Error loading device file ~0566", "", "",
+       true, false},
+      {"no device file and no device", "OMNIX.DEV", "", "Device file OMNIX.DEV not found~0566", "",
+       "", true, false},
+      {"no error messages", "CM.ERR", "", "Error message file CM.ERR not found~0589", "", "", false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string where = dir + "/" + c.what;
+    std::filesystem::create_directory(where);
+    InstallProgramFiles(where);
+    if (c.removed != nullptr) std::filesystem::remove(where + "/" + c.removed);
+    SystemOptions o;
+    o.deviceName = c.device;
+    WriteFile(where + "/CM.SET", Bytes(EncodeSettingsRecord(o, ProgrammingParameters{})));
+    std::filesystem::current_path(where);
+    FakeClock fc;
+    FakeConsole fcon{fc};
+    Session s{fc, fcon};
+    std::ostringstream out;
+    RunConsolePhase(s, CommandLine{}, "", out);
+    std::filesystem::current_path(dir);
+    EXPECT_EQ(s.run.pendingMessage, c.message);
+    EXPECT_EQ(s.options.deviceName, c.deviceAfter);
+    EXPECT_EQ(s.run.familyPinoutCode, c.codeAfter);
+    EXPECT_EQ(s.run.errorFileStatus, c.messagesLoaded ? -1 : 0);
+    EXPECT_EQ(s.run.deviceListsPresent != kFalse, c.listsLoaded);
+    CloseAllFiles(s);
   }
-  EXPECT_EQ(leftovers, 1);  // no half-written copy is left behind
+}
+
+// A type whose files are there loads its own error section and device lists on a change.
+TEST_F(StartupTest, ChangingTheTypeLoadsItsFiles) {
+  Start();
+  ASSERT_EQ(session.run.errorFileStatus, -1);
+  std::filesystem::remove(dir + "/S6000.DEV");
+  session.options.programmerType = 30;
+  ASSERT_EQ(ApplyProgrammerType(session), 0);
+  EXPECT_EQ(session.run.errorFileStatus, -1);
+  EXPECT_EQ(session.run.deviceListsPresent, kFalse);
+  EXPECT_EQ(session.run.pendingMessage, "Device file S6000.DEV not found~0566");
+  session.options.programmerType = 40;
+  ASSERT_EQ(ApplyProgrammerType(session), 0);
+  EXPECT_EQ(session.run.deviceListsPresent, kTrue);
+  EXPECT_EQ(session.catalogue.deviceFilePath, "414LOGIC.DEV");
 }
 
 }  // namespace
