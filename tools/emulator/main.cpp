@@ -38,6 +38,7 @@ struct Loop {
   emu::EngineState engine;
   emu::SerialLine line;
   std::ofstream record;
+  std::ofstream trace;
   std::deque<Pending> queue;  // answers waiting for their time
   std::string output;         // bytes due, not yet taken by the line
   int commands = 0;
@@ -60,8 +61,13 @@ void Send(Loop& loop, const std::string& answer) {
   loop.queue.push_back({Clock::now() + std::chrono::milliseconds(loop.options.delayMs), bytes});
 }
 
+void Trace(Loop& loop, const char* direction, std::string_view bytes) {
+  if (loop.trace.is_open()) loop.trace << direction << emu::Printable(bytes) << '\n' << std::flush;
+}
+
 void TakeInput(Loop& loop, const char* data, size_t size) {
   loop.lastInput = Clock::now();
+  Trace(loop, "PC  ", std::string_view(data, size));
   Send(loop, emu::Feed(loop.engine, std::string_view(data, size)));
   for (const std::string& command : loop.engine.received) {
     if (loop.record.is_open()) loop.record << command << '\n' << std::flush;
@@ -94,7 +100,10 @@ bool Flush(Loop& loop) {
   }
   if (loop.engine.outputPaused || loop.output.empty()) return true;
   ssize_t n = write(loop.line.fd, loop.output.data(), loop.output.size());
-  if (n > 0) loop.output.erase(0, static_cast<size_t>(n));
+  if (n > 0) {
+    Trace(loop, "EMU ", std::string_view(loop.output.data(), static_cast<size_t>(n)));
+    loop.output.erase(0, static_cast<size_t>(n));
+  }
   return n >= 0 || errno == EAGAIN || errno == EINTR;
 }
 
@@ -191,6 +200,13 @@ int main(int argc, char** argv) {
     loop.record.open(loop.options.record, std::ios::trunc);
     if (!loop.record) {
       std::cerr << "cm-emulator: cannot write " << loop.options.record << "\n";
+      return 1;
+    }
+  }
+  if (!loop.options.trace.empty()) {
+    loop.trace.open(loop.options.trace, std::ios::trunc);
+    if (!loop.trace) {
+      std::cerr << "cm-emulator: cannot write " << loop.options.trace << "\n";
       return 1;
     }
   }

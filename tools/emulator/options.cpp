@@ -15,6 +15,7 @@ const char kUsage[] =
     "  --tty PATH          answer on this serial device instead of a new pseudo-terminal\n"
     "  --pty-link FILE     make FILE a symlink to the pseudo-terminal\n"
     "  --record FILE       write every command taken to FILE, one per line\n"
+    "  --trace FILE        write the bytes of both directions to FILE, as they pass\n"
     "  --devices DIR       device catalogue sources (default: a small built-in list)\n"
     "  --fail N:CODE[:SOCKET]  the N-th device operation fails with CODE (repeatable, or\n"
     "                      several separated by commas); \"cmd TEXT:CODE\" fails a command\n"
@@ -126,6 +127,8 @@ std::string ParseOptions(const std::vector<std::string>& args, EmulatorOptions& 
       if (!value(o.ptyLink)) return "--pty-link needs a file name";
     } else if (a == "--record") {
       if (!value(o.record)) return "--record needs a file name";
+    } else if (a == "--trace") {
+      if (!value(o.trace)) return "--trace needs a file name";
     } else if (a == "--devices") {
       if (!value(o.devicesDir)) return "--devices needs a folder";
     } else if (a == "--delay-ms") {

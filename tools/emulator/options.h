@@ -13,6 +13,7 @@ struct EmulatorOptions {
   std::string tty;         // a real serial device instead of a new pseudo-terminal
   std::string ptyLink;     // symlink made to the pseudo-terminal's slave
   std::string record;      // file that receives one line per command taken
+  std::string trace;       // file that receives both directions, for debugging
   std::string devicesDir;  // text sources of the device catalogue
   bool silent = false;     // never answer
   bool garbage = false;    // answer with noise instead of prompts
