@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "platform/console.h"
@@ -29,6 +30,7 @@ class FakeConsole : public Console {
   void Present(const CellScreen& screen) override {
     ++presents;
     shown = screen;
+    if (onPresent) onPresent(screen);
   }
   void Bell() override { ++bells; }
   void WaitForInput(double maxSeconds, std::span<const int> extraFds) override;
@@ -36,6 +38,8 @@ class FakeConsole : public Console {
   int bells = 0;
   int presents = 0;
   CellScreen shown{};  // the screen as last presented (a modal box still open)
+  // Called on every Present, for tests that look at a screen in the middle of a dialog.
+  std::function<void(const CellScreen&)> onPresent;
   // Set when the script ran out and the console began answering Esc so that a
   // routine under test cannot wait forever.
   bool ranDry = false;
