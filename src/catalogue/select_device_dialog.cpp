@@ -225,7 +225,10 @@ int SelectDeviceDialog(Session& session, SelectMode mode, const std::string& ini
   }
   session.run.ioError = kFalse;
   SaveScreen(session);
-  if (session.run.ioError != kFalse) return -1;
+  if (session.run.ioError != kFalse) {
+    RestoreScreen(session);  // keeps the save depth balanced
+    return -1;
+  }
   DrawHeader(session, mode, initialText);
 
   std::string entryText = StartingText(session, mode, initialText, variant);
