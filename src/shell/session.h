@@ -5,6 +5,7 @@
 #include "link/link_state.h"
 #include "link/programmer_capabilities.h"
 #include "link/protocol_state.h"
+#include "operations/operations_state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "screen/screen_state.h"
@@ -32,6 +33,7 @@ struct Session {
   LinkState link{};
   ProtocolState protocol{};
   CatalogueState catalogue{};
+  OperationsState operations{};
   StartupTables tables{};
   ShellState shell{};
 };
