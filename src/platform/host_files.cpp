@@ -213,6 +213,13 @@ int HostFileSize(const HostFile& file, int64_t& size) {
   return 0;
 }
 
+int HostTruncate(const HostFile& file, int64_t size) {
+  while (ftruncate(file.Descriptor(), static_cast<off_t>(size)) != 0) {
+    if (errno != EINTR) return LastError();
+  }
+  return 0;
+}
+
 int HostDelete(const DriveMap& drives, std::string_view dosName) {
   std::string path;
   if (const int error = ResolveDosName(drives, dosName, path); error != 0) return error;

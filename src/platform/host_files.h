@@ -56,6 +56,8 @@ std::string MatchHostCase(const std::string& hostPath);
 // Writes every byte at offset; an offset below 0 writes at the end (append mode).
 [[nodiscard]] int HostWriteAt(const HostFile& file, int64_t offset, std::span<const uint8_t> bytes);
 [[nodiscard]] int HostFileSize(const HostFile& file, int64_t& size);
+// Cuts the file back to size bytes (undoing an append that failed half way).
+[[nodiscard]] int HostTruncate(const HostFile& file, int64_t size);
 
 [[nodiscard]] int HostDelete(const DriveMap& drives, std::string_view dosName);
 // Whether a file (not a directory) of that name exists; wildcards allowed in the last part.

@@ -233,6 +233,18 @@ int32_t FileLength(Session& session, int fileNumber) {
   return static_cast<int32_t>(std::min<int64_t>(size, INT32_MAX));
 }
 
+void TruncateFile(Session& session, int fileNumber, int32_t length) {
+  Begin(session);
+  OpenedFile* file = nullptr;
+  int code = Usable(session, fileNumber, WritesBytes, file);
+  if (code == 0) {
+    file->readBuffer.clear();
+    code = HostTruncate(file->host, std::max<int32_t>(length, 0));
+  }
+  if (code == 0) file->position = std::min<int64_t>(file->position, std::max<int32_t>(length, 0));
+  End(session, code);
+}
+
 bool EndOfFile(Session& session, int fileNumber) {
   Begin(session);
   OpenedFile* file = nullptr;

@@ -49,6 +49,9 @@ void SeekFile(Session& session, int fileNumber, int32_t position);
 // Position (from 1) of the next access, and the length of the file in bytes.
 [[nodiscard]] int32_t FilePosition(Session& session, int fileNumber);
 [[nodiscard]] int32_t FileLength(Session& session, int fileNumber);
+// Cuts a file open for writing back to length bytes, so a write that failed half way leaves
+// nothing of itself behind.
+void TruncateFile(Session& session, int fileNumber, int32_t length);
 // No bytes left to read (in mode 0 a Ctrl-Z also ends the file).
 [[nodiscard]] bool EndOfFile(Session& session, int fileNumber);
 
