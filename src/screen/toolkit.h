@@ -106,7 +106,7 @@ struct DialogEvent {
   int action = 0;        // 1: the field was chosen (Enter, Space or click)
   int key = 0;           // the key read, 0 when the step read no key
   bool keyUsed = false;  // the field or the navigation slots used the key
-  bool byMouse = false;  // the step handled a mouse press
+  bool byMouse = false;  // the step handled a mouse press on a field
 };
 // Handles one waiting key or mouse press on the top window's fields and returns at once
 // (field 0 and nothing done when the window has no fields and nothing waits). The press is

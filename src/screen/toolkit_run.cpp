@@ -77,9 +77,9 @@ void MoveField(Session& session, int step) {
 // Press on a field: the field becomes current; buttons, boxes, options and list items are
 // chosen when the button comes up on them.
 void HandlePress(Session& session, DialogEvent& ev) {
-  ev.byMouse = true;
   int n = FieldUnderPointer(session);
   if (n == 0) return;
+  ev.byMouse = true;
   if (n != CurrentField(session)) SetCurrentField(session, n);
   Field& f = FieldAt(session, n);
   Extent e = ExtentOf(session, f);
@@ -97,7 +97,11 @@ void HandlePress(Session& session, DialogEvent& ev) {
     int column = p.column - e.left - 1;
     bool onItem = row >= 0 && row < f.rows && column >= 0 && column < f.width;
     int index = f.firstShown + row * f.columns + (onItem ? column / f.columnWidth : 0);
-    if (onItem && index < static_cast<int>(f.items.size())) SetFieldChoice(session, n, index);
+    if (!onItem || index >= static_cast<int>(f.items.size())) {
+      AwaitRelease(session);  // a press on the frame or below the items chooses nothing
+      return;
+    }
+    SetFieldChoice(session, n, index);
   }
   bool feedback = f.kind == FieldKind::kButton;
   if (feedback) ScreenInvert(session.cells, e.left, e.top, e.right, e.bottom);

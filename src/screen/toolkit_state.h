@@ -94,7 +94,7 @@ struct MenuState {
 
 struct ToolkitState {
   std::vector<ToolkitWindow> windows;  // window number n is windows[n - 1]
-  std::array<int, 64> options{};  // toolkit options by number (54..57: field mark brackets)
+  std::array<int, 64> options{};       // toolkit options by number (54..57: field mark brackets)
   // Navigation slots: 1 next field, 2 previous field, 3 and 4 extra next/previous,
   // 9 insert/overwrite toggle of entry fields.
   std::array<int, 10> navigationKeys{0, 9, 0x0F00, 0, 0, 0, 0, 0, 0, 0x5200};
