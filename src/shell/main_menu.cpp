@@ -7,6 +7,7 @@
 #include "screen/keys.h"
 #include "screen/mouse_services.h"
 #include "screen/status_line.h"
+#include "screen/toolkit.h"
 #include "screen/toolkit_menu.h"
 #include "shell/main_screen.h"
 #include "shell/menu_dispatch.h"
@@ -21,6 +22,9 @@ constexpr double kIdleWait = 0.25;
 MenuEvent RunBarOnce(Session& session) {
   session.console.Present(session.cells);
   if (!session.console.KeyWaiting()) session.console.WaitForInput(kIdleWait, {});
+  // The press goes into the session's mouse state, where the menu bar and the zones checked
+  // at the end of the turn (help marker, status window button) all look for it.
+  (void)ReadMouse(session);
   MenuEvent event = RunMenuBar(session);
   // Enter on a title opens its pull-down.
   while (event.title != 0 && event.item == 0 && event.action == 0 && event.key == kEnter) {

@@ -174,4 +174,40 @@ TEST_F(MainScreenTest, SelectDeviceFromTheSetupMenu) {
       << ScreenRow(session.cells, 8);
 }
 
+// A click on a title opens its pull-down, a click on an item runs it; a click on the help
+// marker opens help. Each press arrives with its release, as a terminal sends them.
+TEST_F(MainScreenTest, MouseOnTheMainMenu) {
+  Start();
+  session.run.pendingMessage.clear();
+  DrawMainScreen(session);
+  // The loop takes one mouse event a turn.
+  auto turns = [this] {
+    while (!console.ScriptDone()) MainMenuTurn(session);
+  };
+  console.Click(10, 2);  // "Data"
+  turns();
+  EXPECT_TRUE(session.screen.toolkit.menu.open);
+  EXPECT_EQ(session.screen.toolkit.menu.highlighted, kDataMenu);
+  console.Click(44, 2);  // "Options"
+  turns();
+  EXPECT_EQ(session.screen.toolkit.menu.highlighted, kOptionsMenu);
+  console.Click(50, 3);  // away from the menu: it closes
+  turns();
+  EXPECT_EQ(session.screen.toolkit.menu.highlighted, 0);
+  console.Click(78, 2);  // "Help", then its last item
+  turns();
+  ASSERT_EQ(session.screen.toolkit.menu.highlighted, kHelpMenu);
+  int aboutRow = 0;
+  for (int row = 3; row <= 12; ++row) {
+    if (ScreenRow(session.cells, row).find("About Chipmate") != std::string::npos) aboutRow = row;
+  }
+  ASSERT_NE(aboutRow, 0);
+  console.shown.clear();
+  console.Click(70, aboutRow);
+  console.Keys({kEnter});
+  turns();
+  EXPECT_TRUE(console.ShowedAnywhere("PC/Programmer Interface Software"));
+  EXPECT_EQ(session.screen.toolkit.menu.highlighted, 0);
+}
+
 }  // namespace
