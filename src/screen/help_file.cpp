@@ -72,8 +72,8 @@ HelpTopic ReadHelpTopic(Session& session, const std::string& path, int item) {
   if (number <= 0) return topic;
   int characters = 0;
   std::string line;
-  while (static_cast<int>(topic.lines.size()) < kHelpTopicLines &&
-         characters < kHelpTopicCharacters && NextLine(session, number, line)) {
+  while (static_cast<int>(topic.lines.size()) < kTopicLineLimit &&
+         characters < kTopicCharacterLimit && NextLine(session, number, line)) {
     if (line.find('~') != std::string::npos) break;
     topic.lines.push_back(" " + line);
     characters += static_cast<int>(line.size());
@@ -88,7 +88,7 @@ HelpIndex ReadHelpIndex(Session& session, const std::string& path, int indexNumb
   index.status = StatusOf(number);
   if (number <= 0) return index;
   std::string line;
-  while (static_cast<int>(index.entries.size()) < kHelpIndexEntries &&
+  while (static_cast<int>(index.entries.size()) < kIndexEntryLimit &&
          NextLine(session, number, line)) {
     if (line.find('~') != std::string::npos) break;
     size_t colon = line.find(':');

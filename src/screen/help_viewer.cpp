@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kNoHelp = 9999;
-constexpr int kHelpColour = 23;
+constexpr int kViewerColour = 23;
 constexpr int kOkColour = 31;
 constexpr int kTitleColour = 30;
 constexpr int kMissingFileHelp = 551;
@@ -69,21 +69,21 @@ void ShowHelp(Session& session) {
 
 void ShowHelpText(Session& session, const std::string& title,
                   const std::vector<std::string>& lines) {
-  OpenWindow(session, 6, 4, 75, 22, session.screen.frameStyleBase + 1, kHelpColour, false);
+  OpenWindow(session, 6, 4, 75, 22, session.screen.frameStyleBase + 1, kViewerColour, false);
   int outer = session.screen.windowDepth;
-  OpenWindow(session, 6, 4, 75, 20, 0, kHelpColour, false);
+  OpenWindow(session, 6, 4, 75, 20, 0, kViewerColour, false);
   int inner = session.screen.windowDepth;
   // The text area lies inside the outer window, so the shadow of its save area is taken off
   // the outer window's last row again.
-  ScreenRecolour(session.cells, 7, 21, 75, 21, kHelpColour);
+  ScreenRecolour(session.cells, 7, 21, 75, 21, kViewerColour);
   ScreenPrint(session.cells, 37, 21, kOkColour, "< OK >");
   ShowPrompt(session, "Press Enter to exit Help");
   CreateFieldTable(session, 1, 1);
   std::vector<std::string> shown{""};
   shown.insert(shown.end(), lines.begin(), lines.end());
   AddBrowser(session, 0, 0, 68, 15, std::move(shown));
-  ScreenPrint(session.cells, 6, 20, kHelpColour, "\xC3");
-  ScreenPrint(session.cells, 75, 20, kHelpColour, "\xB4");
+  ScreenPrint(session.cells, 6, 20, kViewerColour, "\xC3");
+  ScreenPrint(session.cells, 75, 20, kViewerColour, "\xB4");
   WindowTitle(session, title, kTitleColour);
   while (true) {
     WaitMouseOrKey(session, inner);

@@ -9,9 +9,9 @@ struct Session;
 
 // A topic shows at most this many lines and stops once this many characters were gathered;
 // an index holds at most this many entries.
-inline constexpr int kHelpTopicLines = 149;
-inline constexpr int kHelpTopicCharacters = 2048;
-inline constexpr int kHelpIndexEntries = 150;
+inline constexpr int kTopicLineLimit = 149;
+inline constexpr int kTopicCharacterLimit = 2048;
+inline constexpr int kIndexEntryLimit = 150;
 
 enum class HelpFileStatus { kFound, kMarkerMissing, kCannotOpen };
 
