@@ -66,6 +66,8 @@ TEST_F(ErrorFileLoad, ShippedFileLoadsForEverySelectableType) {
     t.session.options.programmerType = row.type;
     EXPECT_EQ(LoadErrorMessages(t.session, false), 0) << row.name;
     EXPECT_EQ(t.session.run.errorFileStatus, -1) << row.name;
+    // The blank check's "continue anyway?" question is asked for code 32 only.
+    EXPECT_EQ(ErrorTextFor(t.session, 32).category, 3) << row.name;
   }
 }
 
