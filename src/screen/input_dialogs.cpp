@@ -28,6 +28,13 @@ bool ScreenSaved(Session& session) {
   return false;
 }
 
+// Boxes on monochrome displays are black on grey whatever colours the caller gave.
+void MonochromeColours(Session& session, int& first, int& second) {
+  if (session.screen.monochromeDisplay == kFalse) return;
+  first = 112;
+  second = 112;
+}
+
 int Longest(const std::vector<std::string>& texts) {
   size_t longest = 0;
   for (const std::string& t : texts) longest = std::max(longest, t.size());
@@ -113,7 +120,8 @@ void InputPrompt(Session& session, const InputBox& box, const DialogEvent& ev) {
   ShowCursorForField(session, ev.field);
 }
 
-TextInput RunInputBox(Session& session, const InputBox& box) {
+TextInput RunInputBox(Session& session, InputBox box) {
+  MonochromeColours(session, box.windowColour, box.buttonColour);
   TextInput result{box.initial, -1};
   if (!ScreenSaved(session)) return result;
   int u = std::max(box.width + static_cast<int>(box.label.size()) + 9,
@@ -183,6 +191,7 @@ ListChoice ListDialog(Session& session, const std::string& title, int maxRows, i
                       const std::vector<std::string>& items, const std::vector<int>& helpItems,
                       int initialIndex) {
   ListChoice result{initialIndex, 0};
+  MonochromeColours(session, colour, colour);
   if (!ScreenSaved(session)) return result;
   std::vector<std::string> shown;
   for (const std::string& item : items) shown.push_back("  " + item);
@@ -282,6 +291,7 @@ int OptionListDialog(Session& session, const std::string& title, int titleColour
                      int okColumn, int cancelColumn, const std::vector<std::string>& labels,
                      int initialIndex) {
   if (!ScreenSaved(session)) return initialIndex;
+  MonochromeColours(session, titleColour, windowColour);
   int count = static_cast<int>(labels.size());
   int width = std::max(Longest(labels) + 10, static_cast<int>(title.size()) + 8);
   OpenCenteredWindow(session, width, count + 6, windowColour, true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/prompts.h"
 #include "screen/window_stack.h"
@@ -256,5 +257,16 @@ TEST_F(InputTest, OptionListTakesTwoClicksOnOneOption) {
   t.console.Click(33, 13);
   t.console.Click(33, 13);
   EXPECT_EQ(OptionListDialog(s, "Display Type", 113, 113, 2, 10, labels, 1), 4);
+  ExpectClosedCleanly();
+}
+
+TEST_F(InputTest, MonochromeDisplaysShowTheBoxesBlackOnGrey) {
+  s.options.displayType = 4;
+  ApplyDisplayColours(s);
+  t.console.Keys({kEsc});
+  TextInput input = InputTextBox(s, "T", "Name: ", 47, 47, 0, 0, 5, false, "", "x");
+  EXPECT_EQ(AttrAt(t.console.shown, 31, 9), 112);
+  EXPECT_EQ(AttrAt(t.console.shown, 41, 12), 10) << "entry areas keep their colour";
+  EXPECT_EQ(input.status, -1);
   ExpectClosedCleanly();
 }
