@@ -19,9 +19,14 @@ constexpr int kEntryColour = 10;
 constexpr int kArrowColour = 23;
 constexpr char kDownArrow = 25;
 
-const FileNameField* FileFieldOf(const Dialog& dialog, int field) {
+bool IsField(Session& session, int field) {
+  return field >= 1 && field <= FieldCount(session);
+}
+
+// The file name entry of that number; entries naming no field of the table are ignored.
+const FileNameField* FileFieldOf(Session& session, const Dialog& dialog, int field) {
   for (const FileNameField& f : dialog.fileFields)
-    if (f.field == field) return &f;
+    if (f.field == field && IsField(session, field)) return &f;
   return nullptr;
 }
 
@@ -42,6 +47,7 @@ void OpenFileSelection(Session& session, const FileNameField& f) {
 // A click on the arrow right of a file name field.
 bool ArrowClicked(Session& session, const Dialog& dialog, const FileNameField*& hit) {
   for (const FileNameField& f : dialog.fileFields) {
+    if (!IsField(session, f.field)) continue;
     const Field& field = FieldAt(session, f.field);
     int column = EntryAreaColumn(field) + field.width;
     if (ClickInWindowZone(session, session.screen.windowDepth, field.row, column, column)) {
@@ -80,7 +86,7 @@ bool FileNameGood(Session& session, const FileNameField& f) {
 
 bool Validate(Session& session, Dialog& dialog, int field) {
   if (field == 0 || field > FieldCount(session)) return true;
-  const FileNameField* file = FileFieldOf(dialog, field);
+  const FileNameField* file = FileFieldOf(session, dialog, field);
   if (file != nullptr && !FileNameGood(session, *file)) return false;
   return !dialog.validate || dialog.validate(session, field);
 }
@@ -111,7 +117,7 @@ bool CheckLeftField(Session& session, Dialog& dialog) {
 }
 
 void DefaultKey(Session& session, Dialog& dialog, const DialogEvent& ev) {
-  const FileNameField* file = FileFieldOf(dialog, ev.field);
+  const FileNameField* file = FileFieldOf(session, dialog, ev.field);
   if (ev.key == kF1) {
     ShowHelp(session);
   } else if (ev.key == kF2 && file != nullptr) {
@@ -158,7 +164,7 @@ int RunDialogLoop(Session& session, Dialog& dialog) {
     if (step == DialogStep::kCancel) return -1;
     if (step == DialogStep::kAccept && ValidateAll(session, dialog)) return 0;
     if (step != DialogStep::kDefault) continue;
-    const FileNameField* file = FileFieldOf(dialog, ev.field);
+    const FileNameField* file = FileFieldOf(session, dialog, ev.field);
     if (ev.byMouse && file != nullptr && IsDoubleClick(session)) OpenFileSelection(session, *file);
     if (ev.action == 1 && ev.field != 0 && ev.field == dialog.cancelField) return -1;
     if (ev.action == 1 && ev.field != 0 && ev.field == dialog.okField) {
