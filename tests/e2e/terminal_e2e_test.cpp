@@ -107,7 +107,11 @@ TEST_F(TerminalEndToEnd, CtrlCCtrlZAndCtrlBackslashAreKeysNotSignals) {
   ASSERT_TRUE(tmux.WaitFor("Error reading setup file CM.SET")) << tmux.Capture();
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitGone("Error reading setup file CM.SET")) << tmux.Capture();
+  // Ctrl-C is the accelerator of "Create File from RAM...", which answers with its box.
   tmux.SendKeys({"C-c"});
+  EXPECT_TRUE(tmux.WaitFor("This command is not available yet")) << tmux.Capture();
+  tmux.SendKeys({"Escape"});
+  EXPECT_TRUE(tmux.WaitGone("This command is not available yet")) << tmux.Capture();
   tmux.SendKeys({"C-z"});
   tmux.SendKeys({"C-\\"});
   EXPECT_FALSE(tmux.WaitFor("after-chipmate", 0.5)) << tmux.Capture();
