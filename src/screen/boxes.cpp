@@ -127,6 +127,10 @@ int ConfirmBox(Session& session, const std::string& title, const std::string& me
   AddButton(session, (2 * widest + 8) / 3 - length2 / 2, count + 3, label2, buttonColour,
             buttonColour);
   SetCurrentField(session, defaultButton);
+  // The arrows move between the two buttons while the box is open; a dialog beneath that
+  // uses those slots gets its keys back afterwards.
+  int savedNext = NavigationKey(session, 3);
+  int savedPrevious = NavigationKey(session, 4);
   SetNavigationKey(session, 3, kRight);
   SetNavigationKey(session, 4, kLeft);
   int window = session.screen.windowDepth;
@@ -149,8 +153,8 @@ int ConfirmBox(Session& session, const std::string& title, const std::string& me
     CheckHelpRequest(session);
   }
   CloseWindow(session);
-  SetNavigationKey(session, 3, 0);
-  SetNavigationKey(session, 4, 0);
+  SetNavigationKey(session, 3, savedNext);
+  SetNavigationKey(session, 4, savedPrevious);
   RestoreScreen(session);
   ShowPrompt(session, savedPrompt);
   return chosen;

@@ -5,6 +5,7 @@
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/status_line.h"
+#include "screen/toolkit.h"
 #include "screen/window_stack.h"
 #include "support/screen_dump.h"
 #include "support/test_session.h"
@@ -139,6 +140,15 @@ TEST_F(BoxTest, ConfirmBoxAnswers) {
     EXPECT_EQ(s.screen.toolkit.navigationKeys[4], 0);
     EXPECT_FALSE(t.console.ranDry);
   }
+}
+
+TEST_F(BoxTest, ConfirmBoxGivesTheArrowSlotsBackToTheDialogBeneath) {
+  SetNavigationKey(s, 3, kDown);
+  SetNavigationKey(s, 4, kUp);
+  t.console.Keys({kEsc});
+  EXPECT_EQ(ConfirmBox(s, "", "Sure?", "< OK >", "< Cancel >", 79, 71, 1), 2);
+  EXPECT_EQ(NavigationKey(s, 3), kDown);
+  EXPECT_EQ(NavigationKey(s, 4), kUp);
 }
 
 TEST_F(BoxTest, ConfirmBoxPromptFollowsTheCurrentButtonAndAClickChooses) {
