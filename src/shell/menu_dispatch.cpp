@@ -1,8 +1,10 @@
 // Runs the command of a chosen menu item: one table row per command.
 #include "shell/menu_dispatch.h"
 
+#include "operations/process_devices.h"
 #include "screen/boxes.h"
 #include "screen/help_viewer.h"
+#include "shell/main_screen.h"
 #include "shell/option_commands.h"
 #include "shell/session.h"
 #include "shell/shell_commands.h"
@@ -21,7 +23,19 @@ void OpenHelpAt(Session& session, int16_t item) {
   ShowHelp(session);
 }
 
+// The Program menu's process commands, each with its forced operations.
+template <int kChoice>
+void ProcessCommand(Session& session) {
+  BeginMenuCommand(session, session.shell.commandMenu);
+  ProcessDevices(session, kChoice);
+}
+
 constexpr CommandRow kCommandRows[] = {
+    {MenuCommand::kProcessDevices, ProcessCommand<kChoiceSelected>},
+    {MenuCommand::kBlankCheckOnly, ProcessCommand<kChoiceBlankCheck>},
+    {MenuCommand::kIllegalBitCheckOnly, ProcessCommand<kChoiceIllegalBitCheck>},
+    {MenuCommand::kProgramVerifyOnly, ProcessCommand<kChoiceProgramVerify>},
+    {MenuCommand::kVerifyOnly, ProcessCommand<kChoiceVerify>},
     {MenuCommand::kSelectDevice, SelectDeviceMenuCommand},
     {MenuCommand::kRestoreDefaults, RestoreDefaultsCommand},
     {MenuCommand::kExit, ExitProgram},

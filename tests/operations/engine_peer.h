@@ -36,6 +36,10 @@ class EnginePeer {
   emu::EngineState engine;
   std::string pending;  // answer bytes not yet read by the program
   bool silent = false;  // from now on the programmer answers nothing
+  // Once the program writes this command text the programmer falls silent (until a break
+  // when breakRevives is set): a programmer that hangs in an operation.
+  std::string muteAt;
+  bool breakRevives = true;
   int breaks = 0;
 };
 
@@ -56,6 +60,10 @@ class EngineDevice : public SerialDevice {
   }
   long Write(std::span<const uint8_t> bytes) override {
     if (!open_) return -1;
+    if (!peer_.muteAt.empty() && std::string(bytes.begin(), bytes.end()) == peer_.muteAt) {
+      peer_.silent = true;
+      peer_.muteAt.clear();
+    }
     std::string answer = emu::Feed(peer_.engine, std::string(bytes.begin(), bytes.end()));
     if (!peer_.silent) peer_.pending += answer;
     return static_cast<long>(bytes.size());
@@ -67,6 +75,7 @@ class EngineDevice : public SerialDevice {
   }
   bool SetBreak(bool on) override {
     if (on) ++peer_.breaks;
+    if (!on && peer_.breakRevives) peer_.silent = false;
     // The programmer leaves the interrupted command and says so with a line.
     if (!on && !peer_.silent) peer_.pending += ">\r\n";
     return true;

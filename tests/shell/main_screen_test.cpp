@@ -127,7 +127,7 @@ TEST_F(MainScreenTest, ChangingTheProgrammerTypeClearsDeviceAndTask) {
 }
 
 // Every accelerator reaches its command from the idle menu bar: Ctrl-D the device selection,
-// the others the commands still to come.
+// Ctrl-P Process Devices, the others the commands still to come.
 TEST_F(MainScreenTest, AcceleratorsRunTheirCommands) {
   struct Case {
     int key;
@@ -137,7 +137,7 @@ TEST_F(MainScreenTest, AcceleratorsRunTheirCommands) {
       {12, "This command is not available yet"},
       {6, "This command is not available yet"},
       {3, "This command is not available yet"},  // Ctrl-C: a key here, never a signal
-      {16, "This command is not available yet"},
+      {16, "Attempting to contact programmer"},  // Process Devices
       {20, "This command is not available yet"},
   };
   Start();
