@@ -287,6 +287,68 @@ TextInput InputTextBox(Session& session, const std::string& title, const std::st
   return RunInputBox(session, box);
 }
 
+namespace {
+
+// The option fields in one radio group, then OK and Cancel; returns their order and kinds.
+struct OptionListFields {
+  std::string order = "  ";
+  std::string kinds = "  ";
+  int ok = 0;
+  int cancel = 0;
+};
+OptionListFields DefineOptionList(Session& session, const std::vector<std::string>& labels,
+                                  int initialIndex, int width, int colour, int okColumn,
+                                  int cancelColumn) {
+  OptionListFields fields;
+  int count = static_cast<int>(labels.size());
+  CreateFieldTable(session, count + 2, initialIndex);
+  for (int k = 1; k <= count; ++k) {
+    AddOption(session, 2, k, labels[k - 1], k == initialIndex, 1);
+    char item[3];
+    std::snprintf(item, sizeof item, "%02d", k % 100);
+    fields.order += item;
+    fields.kinds += "RR";
+  }
+  fields.order += "  ";
+  bool callerColumns = okColumn != 0 && cancelColumn != 0;
+  fields.ok =
+      AddOkButton(session, callerColumns ? okColumn : (width - 2) / 3 - 4, count + 3, colour);
+  fields.cancel = AddPlainButton(session, callerColumns ? cancelColumn : 2 * (width - 2) / 3 - 5,
+                                 count + 3, "< Cancel >", colour);
+  SetCurrentField(session, std::clamp(initialIndex, 1, std::max(count, 1)));
+  return fields;
+}
+
+// Runs the option list until it is accepted (true) or left.
+bool RunOptionList(Session& session, const OptionListFields& fields, int count) {
+  auto prompt = [&](int field) {
+    ShowPrompt(session, field == fields.ok       ? PROMPT_OK
+                        : field == fields.cancel ? PROMPT_CANCEL
+                                                 : PROMPT_OPTION);
+  };
+  int window = session.screen.windowDepth;
+  int lastActioned = 0;
+  prompt(CurrentField(session));
+  while (true) {
+    WaitMouseOrKey(session, window);
+    DialogEvent ev = RunDialog(session);
+    prompt(ev.field);
+    bool onOption = ev.field >= 1 && ev.field <= count;
+    if ((ev.action == 1 && ev.field == fields.cancel) || ev.key == kEsc) return false;
+    bool again = ev.action == 1 && onOption && ev.field == lastActioned;
+    if (ev.action == 1 && onOption) lastActioned = ev.field;
+    if ((ev.action == 1 && ev.field == fields.ok) || ev.key == kEnter || again) return true;
+    if (ev.key == kF1) {
+      ShowHelp(session);
+    } else if (ev.key != 0 && !ev.keyUsed && ev.key != kSpace) {
+      MoveInOptionGroups(session, ev.key, fields.order, fields.kinds, ev.field, count + 2);
+    }
+    CheckHelpRequest(session);
+  }
+}
+
+}  // namespace
+
 int OptionListDialog(Session& session, const std::string& title, int titleColour, int windowColour,
                      int okColumn, int cancelColumn, const std::vector<std::string>& labels,
                      int initialIndex) {
@@ -296,51 +358,11 @@ int OptionListDialog(Session& session, const std::string& title, int titleColour
   int width = std::max(Longest(labels) + 10, static_cast<int>(title.size()) + 8);
   OpenCenteredWindow(session, width, count + 6, windowColour, true);
   WindowTitle(session, title, titleColour);
-  CreateFieldTable(session, count + 2, initialIndex);
-  std::string order = "  ";
-  std::string kinds = "  ";
-  for (int k = 1; k <= count; ++k) {
-    AddOption(session, 2, k, labels[k - 1], k == initialIndex, 1);
-    char item[3];
-    std::snprintf(item, sizeof item, "%02d", k % 100);
-    order += item;
-    kinds += "RR";
-  }
-  order += "  ";
-  bool callerColumns = okColumn != 0 && cancelColumn != 0;
-  int ok =
-      AddOkButton(session, callerColumns ? okColumn : (width - 2) / 3 - 4, count + 3, windowColour);
-  int cancel = AddPlainButton(session, callerColumns ? cancelColumn : 2 * (width - 2) / 3 - 5,
-                              count + 3, "< Cancel >", windowColour);
-  SetCurrentField(session, std::clamp(initialIndex, 1, std::max(count, 1)));
+  OptionListFields fields =
+      DefineOptionList(session, labels, initialIndex, width, windowColour, okColumn, cancelColumn);
   DisableTabKeys(session);
-  auto prompt = [&](int field) {
-    ShowPrompt(session, field == ok ? PROMPT_OK : field == cancel ? PROMPT_CANCEL : PROMPT_OPTION);
-  };
-  int window = session.screen.windowDepth;
-  int lastActioned = 0;
-  bool accepted = false;
-  prompt(CurrentField(session));
-  while (true) {
-    WaitMouseOrKey(session, window);
-    DialogEvent ev = RunDialog(session);
-    prompt(ev.field);
-    if ((ev.action == 1 && ev.field == cancel) || ev.key == kEsc) break;
-    bool again = ev.action == 1 && ev.field <= count && ev.field == lastActioned;
-    if (ev.action == 1 && ev.field <= count) lastActioned = ev.field;
-    if ((ev.action == 1 && ev.field == ok) || ev.key == kEnter || again) {
-      accepted = true;
-      break;
-    }
-    if (ev.key == kF1) {
-      ShowHelp(session);
-    } else if (ev.key != 0 && !ev.keyUsed && ev.key != kSpace) {
-      MoveInOptionGroups(session, ev.key, order, kinds, ev.field, count + 2);
-    }
-    CheckHelpRequest(session);
-  }
   int result = initialIndex;
-  if (accepted) {
+  if (RunOptionList(session, fields, count)) {
     for (int k = count; k >= 1; --k)
       if (FieldState(session, k)) result = k;
   }
