@@ -2,9 +2,11 @@
 #include "shell/menu_dispatch.h"
 
 #include "operations/process_devices.h"
+#include "parameters/parameter_dialogs.h"
 #include "screen/boxes.h"
 #include "screen/help_viewer.h"
 #include "shell/main_screen.h"
+#include "shell/menu_model.h"
 #include "shell/option_commands.h"
 #include "shell/session.h"
 #include "shell/shell_commands.h"
@@ -30,12 +32,27 @@ void ProcessCommand(Session& session) {
   ProcessDevices(session, kChoice);
 }
 
+// Select Process, then the Program menu's first item names the new process.
+void SelectProcessCommand(Session& session) {
+  ProgrammingParameters& p = session.parameters;
+  SelectProcessDialog(session, p.processBlankCheck, p.processIllegalBitCheck, p.processProgram,
+                      p.processVerify);
+  session.shell.menus = BuildMenuModel(session);
+}
+
 constexpr CommandRow kCommandRows[] = {
     {MenuCommand::kProcessDevices, ProcessCommand<kChoiceSelected>},
     {MenuCommand::kBlankCheckOnly, ProcessCommand<kChoiceBlankCheck>},
     {MenuCommand::kIllegalBitCheckOnly, ProcessCommand<kChoiceIllegalBitCheck>},
     {MenuCommand::kProgramVerifyOnly, ProcessCommand<kChoiceProgramVerify>},
     {MenuCommand::kVerifyOnly, ProcessCommand<kChoiceVerify>},
+    {MenuCommand::kSelectProcess, SelectProcessCommand},
+    {MenuCommand::kGeneralParameters,
+     [](Session& s) { GeneralParametersDialog(s, GeneralFieldsOf(s.parameters)); }},
+    {MenuCommand::kMemoryParameters,
+     [](Session& s) { MemoryParametersDialog(s, MemoryFieldsOf(s.parameters)); }},
+    {MenuCommand::kLogicParameters,
+     [](Session& s) { LogicParametersDialog(s, LogicFieldsOf(s.parameters)); }},
     {MenuCommand::kSelectDevice, SelectDeviceMenuCommand},
     {MenuCommand::kRestoreDefaults, RestoreDefaultsCommand},
     {MenuCommand::kExit, ExitProgram},
