@@ -146,25 +146,20 @@ void GeneralParametersDialog(Session& session, const GeneralParameterFields& v) 
   help.insert(help.end(), {10, 11});
   if (dialog.order.empty()) AddOrderGroup(dialog, {}, false);
 
-  // The security option is a 16-bit number; a larger one puts the previous value back.
+  // Leaving a field tidies the commands; the security option is a 16-bit number, and a
+  // larger one puts the previous value back.
   dialog.validate = [&](Session& s, int field) {
-    if (field == 0 || field != l.security) return true;
-    if (std::stol("0" + EntryValue(s, field)) <= INT16_MAX) return true;
+    if (field == 0) return true;
+    TidyFields(s, l, IsCommandField(l, CurrentField(s)));
+    if (field != l.security || std::stol("0" + EntryValue(s, field)) <= INT16_MAX) return true;
     SetFieldText(s, field, NumberText(v.securityOption));
     return false;
   };
-  int lastField = CurrentField(session);
   dialog.onEvent = [&](Session& s, const DialogEvent& ev) {
-    if (ev.key == kEnter && IsCommandField(l, ev.field)) {
-      // Enter in a custom command goes on to the next field instead of accepting.
-      (void)MoveInOptionGroups(s, kTab, dialog.order, dialog.kinds, ev.field, FieldCount(s));
-      return DialogStep::kHandled;
-    }
-    if (ev.field != lastField) {
-      TidyFields(s, l, IsCommandField(l, ev.field));
-      lastField = CurrentField(s);
-    }
-    return DialogStep::kDefault;
+    if (ev.key != kEnter || !IsCommandField(l, ev.field)) return DialogStep::kDefault;
+    // Enter in a custom command goes on to the next field instead of accepting.
+    (void)MoveInOptionGroups(s, kTab, dialog.order, dialog.kinds, ev.field, FieldCount(s));
+    return DialogStep::kHandled;
   };
   if (RunDialogLoop(session, dialog) == 0) {
     TidyFields(session, l, false);

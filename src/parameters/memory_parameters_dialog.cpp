@@ -181,7 +181,7 @@ MemoryLayout Build(Session& session, Dialog& dialog, const MemoryWorking& w) {
     AddOrderGroup(dialog, {l.fillModes[0], l.fillModes[1], l.fillModes[2]}, true);
     if (w.fillMode == kSpecific) {
       l.fillValue =
-          AddEntry(session, 39, row + 3, ":", kFillWidth, kEntryUpper, DIGITS_HEX, w.fillValue);
+          AddEntry(session, 40, row + 3, ":", kFillWidth, kEntryUpper, DIGITS_HEX, w.fillValue);
       help.push_back(238);
     }
     row += 5;
