@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "screen/dialog.h"
 #include "screen/file_selection_state.h"
 #include "screen/keys.h"
 #include "screen/window_stack.h"
 #include "settings/file_access.h"
+#include "shell/option_commands.h"
 #include "support/screen_dump.h"
 #include "support/test_session.h"
 
@@ -264,4 +266,59 @@ TEST_F(FileSelectionTest, ShowCurrentAndAWildcardStart) {
   EXPECT_EQ(Row(2, 19, 24), "*.dat ");
   EXPECT_EQ(Row(7, 9, 22), "x.dat         ");
   ExpectClosed();
+}
+
+TEST_F(FileSelectionTest, InTheProgramsOwnDirectoryABareNameIsEnough) {
+  // The current directory's Linux path is no DOS path, so the full name would be refused.
+  std::string here = dir + "/work/Projects-2026";
+  std::ofstream(here + "/fw.hex") << "x";
+  std::string before = std::filesystem::current_path().string();
+  ASSERT_EQ(chdir(here.c_str()), 0);
+  console.Keys({kAltF, kEnter});
+  int status = Select("");
+  ASSERT_EQ(chdir(before.c_str()), 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(result, "fw.hex");
+  EXPECT_FALSE(console.EverShowed("Bad path specification"));
+  ExpectClosed();
+}
+
+TEST_F(FileSelectionTest, F2InAFileNameFieldPutsTheChoiceBack) {
+  OpenDialog(s, "Load", 60, 8, 113);
+  Dialog d;
+  int file = AddFileNameEntry(s, 2, 1, "File:", 30, "d:\\work\\data\\*.*");
+  d.okField = AddOkButton(s, 10, 4, 113);
+  d.cancelField = AddPlainButton(s, 30, 4, "< Cancel >", 113);
+  FileNameField field;
+  field.field = file;
+  d.fileFields.push_back(field);
+  console.Keys({kF2, kAltF, kRight, kRight, kEnter, kEsc});
+  EXPECT_EQ(RunDialogLoop(s, d), -1);
+  EXPECT_EQ(EntryValue(s, file), "d:\\work\\data\\b.dat");
+  CloseDialog(s, d);
+  EXPECT_FALSE(console.ranDry);
+}
+
+TEST_F(FileSelectionTest, SetTerminalEmulationChoosesAProgramOrNone) {
+  console.Type("d:\\work\\x.dat");
+  console.Keys({kEnter});
+  TerminalEmulationCommand(s);
+  EXPECT_TRUE(console.EverShowed("Currently: NO FILE- internal VT100 emulator will be used"));
+  EXPECT_TRUE(console.EverShowed(" Terminal emulation program "));
+  EXPECT_EQ(s.options.terminalProgram, "d:\\work\\x.dat");
+  EXPECT_EQ(s.shell.redrawMenus, kTrue);
+
+  s.shell.redrawMenus = kFalse;
+  for (int k = 0; k < 60; ++k) console.Keys({kDelete});
+  console.Keys({kEnter});  // the emptied name: the internal emulator again
+  TerminalEmulationCommand(s);
+  EXPECT_TRUE(console.EverShowed("Currently: d:\\work\\x.dat"));
+  EXPECT_EQ(s.options.terminalProgram, "");
+  EXPECT_EQ(s.shell.redrawMenus, kTrue);
+
+  s.shell.redrawMenus = kFalse;
+  console.Keys({kEsc});
+  TerminalEmulationCommand(s);
+  EXPECT_EQ(s.shell.redrawMenus, kFalse) << "cancelled: nothing changes";
+  EXPECT_FALSE(console.ranDry);
 }

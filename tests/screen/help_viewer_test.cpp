@@ -10,6 +10,7 @@
 #include "screen/keys.h"
 #include "screen/status_line.h"
 #include "screen/window_stack.h"
+#include "shell/non_default_report.h"
 #include "support/screen_dump.h"
 #include "support/test_session.h"
 
@@ -163,10 +164,16 @@ TEST_F(HelpTest, HelpWindowEndsByKeyOrByOk) {
          c.Keys({kPgDn, kDown, kUp, kEsc});
        }},
       {"a click on < OK >", [](FakeConsole& c) { c.Click(39, 21); }},
+      {"the right button, with right button help",
+       [](FakeConsole& c) {
+         c.MouseAt(2, 20, 10);
+         c.MouseAt(0, 20, 10);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     s.run.helpItem = 70;
+    s.options.rightButtonHelp = kTrue;
     c.script(t.console);
     ShowHelp(s);
     EXPECT_TRUE(t.console.ScriptDone());
@@ -246,4 +253,18 @@ TEST_F(HelpTest, IndexFailures) {
   EXPECT_NE(Shown().find("Help index 1 not found in CM.IDX"), std::string::npos) << Shown();
   EXPECT_EQ(s.screen.windowDepth, 1);
   EXPECT_FALSE(t.console.ranDry);
+}
+
+TEST_F(HelpTest, NonDefaultReportUsesTheHelpWindow) {
+  s.parameters.securityOption = 2;
+  t.console.Keys({kEsc});
+  EXPECT_TRUE(ReportNonDefaults(s, true));
+  const CellScreen& shown = t.console.shown;
+  EXPECT_NE(ScreenRow(shown, 4).find(" Non-Default Settings "), std::string::npos) << Shown();
+  // Two empty lines (the browser's own and the report's), then the emphasised heading.
+  EXPECT_EQ(ScreenRow(shown, 7, 7, 62), " The following parameters are set to non-default values:");
+  EXPECT_EQ(AttrAt(shown, 10, 7), 0x1F);
+  EXPECT_EQ(ScreenRow(shown, 9, 7, 11), "   \xFE ");
+  EXPECT_EQ(s.run.helpItem, -1);
+  EXPECT_EQ(ScreenRow(s.cells, 25, 66, 80), "   < F1=Help > ");
 }
