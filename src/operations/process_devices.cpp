@@ -10,6 +10,7 @@
 #include "link/protocol_keys.h"
 #include "operations/operation_sequence.h"
 #include "operations/processing_screen.h"
+#include "operations/socket_set.h"
 #include "screen/boxes.h"
 #include "screen/help_viewer.h"
 #include "screen/keys.h"
@@ -85,8 +86,9 @@ int ReadPromptKey(Session& session) {
 // The device loop of this session's programmer type.
 int RunLoopForType(Session& session) {
   const ProgrammerCapabilities& caps = session.capabilities;
-  // Socket-set programmers process their sockets as one set until their own loop is in.
-  return RunDeviceLoop(session, caps.setProgramming != kFalse);
+  if (caps.setProgramming == kFalse) return RunDeviceLoop(session, false);
+  if (caps.socketStatus != kFalse) return RunSocketSet(session, false);
+  return RunDeviceLoop(session, true);
 }
 
 void EndOfSession(Session& session, int result) {

@@ -56,7 +56,7 @@ TEST(ProcessDevices, EveryTypeRunsSetupThenEachDeviceAndCountsByCategory) {
   for (int type : kTypes) {
     SCOPED_TRACE("type " + std::to_string(type));
     ProcessFixture probe(type);
-    // The socket-set programmers run their own loop (its tests are elsewhere).
+    // The socket-set programmers run their own loop (socket_set_test.cpp).
     if (probe.session.capabilities.socketStatus != kFalse) continue;
     int perDevice = static_cast<int>(DeviceOperations(probe.session, type).size());
     // Device 2 fails at its last operation, the program step.

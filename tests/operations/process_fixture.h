@@ -47,8 +47,8 @@ struct ProcessFixture {
   }
   // The operator starts n devices (or sets), then exits at the next Start prompt.
   void StartDevices(int n) {
-    for (int i = 0; i < n; ++i) console.When("Press Enter to begin", kEnter);
-    console.When("Press Enter to begin", kEsc);
+    for (int i = 0; i < n; ++i) console.When("to begin", kEnter);
+    console.When("to begin", kEsc);
   }
 
   int type;

@@ -1,0 +1,141 @@
+// Socket-set processing on the gang module and the Series 6000 against the emulator engine:
+// the command stream of each set, every socket decoded and counted, the status merge, empty
+// sockets and the socket window.
+#include "operations/socket_set.h"
+
+#include <gtest/gtest.h>
+
+#include "operations/process_devices.h"
+#include "operations/process_fixture.h"
+#include "support/screen_dump.h"
+
+namespace {
+
+using Commands = std::vector<std::string>;
+
+// One set: start text, ESC after the prompt, presence, status, error clear, then each
+// operation with its status read (and "X" after the failing one).
+Commands SetStream(int type, const Commands& ops, int failingOp) {
+  Commands set;
+  if (type == 10) {
+    set = {"&", "<1B>", "DC]", "DF]", "X"};
+  } else {
+    set = {"_", "<1B>", "&", "DF]", "X"};
+  }
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    set.push_back(ops[i]);
+    set.push_back("DF]");
+    if (static_cast<int>(i) + 1 == failingOp) set.push_back("X");
+  }
+  return set;
+}
+
+struct SocketCase {
+  int type;
+  Commands ops;
+  int sockets;
+};
+
+TEST(SocketSet, EverySocketTypeCountsEachSocketByCategory) {
+  const SocketCase cases[] = {
+      {10, {"P"}, 8},
+      {30, {"B", "T", "P"}, 30},
+      {32, {"B", "T", "P"}, 30},
+  };
+  for (const SocketCase& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type));
+    int perSet = static_cast<int>(c.ops.size());
+    // Set 2's program step fails on socket 3 only.
+    ProcessFixture f(c.type, {{2 * perSet, "", 0x24, 3}});
+    ASSERT_TRUE(f.attached);
+    f.StartDevices(3);
+    ProcessDevices(f.session, kChoiceSelected);
+    Commands expected{"U"};
+    if (c.type != 10) expected.push_back("(");
+    Commands setup = ReferenceSetup(c.type, f.session.parameters);
+    expected.insert(expected.end(), setup.begin(), setup.end());
+    for (int set = 1; set <= 3; ++set) {
+      Commands s = SetStream(c.type, c.ops, set == 2 ? perSet : 0);
+      expected.insert(expected.end(), s.begin(), s.end());
+    }
+    expected.push_back(c.type == 10 ? "&" : "_");  // the last Start prompt, left with Esc
+    EXPECT_EQ(f.peer.Commands(), expected);
+    EXPECT_EQ(f.session.run.deviceCount, 3 * c.sockets);
+    EXPECT_EQ(f.session.operations.resultCounts[1], 3 * c.sockets - 1);
+    EXPECT_EQ(f.session.operations.resultCounts[5], 1);
+    EXPECT_EQ(f.session.run.pendingMessage, "");
+  }
+}
+
+TEST(SocketSet, GangCellsShowEachSocketsResult) {
+  ProcessFixture f(10, {{1, "", 0x24, 3}});
+  f.peer.engine.config.emptySockets = {6};
+  f.StartDevices(1);
+  ProcessDevices(f.session, kChoiceSelected);
+  EXPECT_EQ(f.session.operations.socketResults[0], "PASS");
+  EXPECT_EQ(f.session.operations.socketResults[2], "PROGRAM FAIL");
+  EXPECT_EQ(f.session.operations.socketResults[5], "EMPTY");
+  EXPECT_EQ(f.session.run.deviceCount, 7);
+  EXPECT_EQ(f.session.operations.resultCounts[5], 1);
+}
+
+TEST(SocketSet, NoDevicesPresentCountsNothing) {
+  ProcessFixture f(10);
+  f.peer.engine.config.emptySockets = {1, 2, 3, 4, 5, 6, 7, 8};
+  bool sawWindow = false;
+  f.console.onPresent = [&](const CellScreen& s) {
+    for (const std::string& row : ScreenText(s)) {
+      if (row.find("NO DEVICES PRESENT") != std::string::npos) sawWindow = true;
+    }
+  };
+  f.StartDevices(1);
+  ProcessDevices(f.session, kChoiceSelected);
+  EXPECT_TRUE(sawWindow);
+  EXPECT_EQ(f.session.run.deviceCount, 0);
+  EXPECT_EQ(f.peer.Commands().back(), "&");
+}
+
+TEST(SocketSet, StatusMergeKeepsTheFirstFailure) {
+  ProcessFixture f(10);
+  f.session.operations.socketCountA = 4;
+  f.session.operations.socketCountB = 4;
+  // The programmer's next answer: socket 1 now passes, socket 2 has a new failure.
+  f.peer.engine.sockets = {0x01, 0x83, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01};
+  int error = -1;
+  std::string merged = ReadSocketStatus(f.session, "85 01 C1 01 01 01 01 01 ", false, error);
+  EXPECT_EQ(error, 0);
+  // Socket 1 keeps its program failure; socket 3's non-blank counts as a failure while blank
+  // check is selected.
+  EXPECT_EQ(merged, "85 83 C1 01 01 01 01 01 ");
+  f.session.parameters.processBlankCheck = kFalse;
+  merged = ReadSocketStatus(f.session, "85 01 C1 01 01 01 01 01 ", false, error);
+  EXPECT_EQ(merged, "85 83 01 01 01 01 01 01 ");
+}
+
+TEST(SocketSet, GangLabelsNameSetsAndMembers) {
+  ProcessFixture f(10);
+  f.session.operations.socketCountA = 4;
+  f.session.operations.socketCountB = 4;
+  f.session.run.devicesPerSet = 2;
+  for (std::size_t i = 0; i < 8; ++i) {
+    f.session.operations.socketUsed[i] = true;
+    f.session.operations.socketSumchecks[i] = "1234ABCD";
+  }
+  DrawSocketWindow(f.session, true, false);
+  DrawSocketWindow(f.session, false, false);
+  EXPECT_EQ(ScreenRow(f.session.cells, 15, 8, 21), " A1  1234ABCD ");
+  EXPECT_EQ(ScreenRow(f.session.cells, 15, 25, 28), " A2 ");
+  EXPECT_EQ(ScreenRow(f.session.cells, 15, 42, 45), " B1 ");
+  EXPECT_EQ(ScreenRow(f.session.cells, 19, 59, 62), " D2 ");
+}
+
+TEST(SocketSet, NoSocketsInstalled) {
+  ProcessFixture f(30);
+  f.peer.engine.config.socketsA = 0;
+  f.peer.engine.config.socketsB = 0;
+  f.StartDevices(1);
+  ProcessDevices(f.session, kChoiceSelected);
+  EXPECT_EQ(f.session.run.pendingMessage, "No sockets installed");
+}
+
+}  // namespace
