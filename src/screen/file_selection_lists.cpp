@@ -19,8 +19,7 @@ std::string DriveEntry(char letter) {
 // Floppy drives are asked first, so that an empty drive says so at once.
 bool FloppyReady(Session& session, char drive) {
   if (drive != 'A' && drive != 'B') return true;
-  int status = DriveStatus(session, drive);
-  session.run.ioError = kFalse;
+  int status = ProbeDrive(session, drive);
   if (status == 0) return true;
   if (status == 21) {
     session.run.helpItem = kNotReadyHelp;
@@ -54,12 +53,18 @@ bool Entries(Session& session, const std::string& spec, std::vector<FoundFile>& 
 
 }  // namespace
 
+int ProbeDrive(Session& session, char letter) {
+  int status = DriveStatus(session, letter);
+  session.run.ioError = kFalse;
+  return status;
+}
+
 FileLists ReadFileLists(Session& session, const FileSelectionPlace& place) {
   FileLists lists;
   std::string where = std::string(1, place.drive) + ":" + place.path;
   std::vector<FoundFile> all;
   std::vector<FoundFile> matching;
-  lists.usable = FloppyReady(session, place.drive) && DriveStatus(session, place.drive) == 0 &&
+  lists.usable = FloppyReady(session, place.drive) && ProbeDrive(session, place.drive) == 0 &&
                  Entries(session, where + "*.*", all) &&
                  Entries(session, where + place.specification, matching);
   session.run.ioError = kFalse;
@@ -91,8 +96,7 @@ FileLists ReadFileLists(Session& session, const FileSelectionPlace& place) {
   for (char letter = 'C'; letter <= 'Z'; ++letter) {
     if (static_cast<int>(lists.directories.size()) >= kDirectoryCapacity) break;
     if (letter == place.drive && !lists.usable) continue;
-    if (DriveStatus(session, letter) == 0) lists.directories.push_back(DriveEntry(letter));
+    if (ProbeDrive(session, letter) == 0) lists.directories.push_back(DriveEntry(letter));
   }
-  session.run.ioError = kFalse;
   return lists;
 }

@@ -102,9 +102,8 @@ bool InterpretEntry(Session& session, FileSelectionPlace& place, const std::stri
   text = Normalised(text);
   place.drive = drive;
   place.started = true;
-  bool usable = DriveStatus(session, drive) == 0;
-  session.run.ioError = kFalse;
-  if (usable && !HasFileWildcard(text) && IsDirectory(session, drive, text)) {
+  if (ProbeDrive(session, drive) == 0 && !HasFileWildcard(text) &&
+      IsDirectory(session, drive, text)) {
     place.path = text.back() == '\\' ? text : text + "\\";
     place.specification = pattern;
     return true;

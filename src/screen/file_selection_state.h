@@ -29,6 +29,9 @@ struct FileSelectionPlace {
 bool InterpretEntry(Session& session, FileSelectionPlace& place, const std::string& text,
                     const std::string& pattern);
 
+// 0 when the drive is usable, 21 when it is not ready, 15 when there is no such drive.
+[[nodiscard]] int ProbeDrive(Session& session, char letter);
+
 // The DOS current directory of a drive as a path from the root ending in "\", small letters.
 std::string DriveDirectory(Session& session, char drive);
 
