@@ -278,3 +278,26 @@ TEST_F(StartupTest, ChangingTheTypeLoadsItsFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The serial kit is set up at start-up for the ports the settings name (not at all in
+// simulation) and shut down by Exit.
+TEST_F(StartupTest, SerialPortsFromStartUpToExit) {
+  Start();
+  EXPECT_TRUE(session.link.initialised);
+  EXPECT_EQ(session.run.programmerContacted, kFalse);
+  ExitProgram(session);
+  EXPECT_FALSE(session.link.initialised);
+
+  FakeClock fc;
+  FakeConsole fcon{fc};
+  Session simulated{fc, fcon};
+  std::ostringstream out;
+  RunConsolePhase(simulated, ParseCommandLine("S"), "", out);
+  EXPECT_NE(simulated.run.simulationMode, kFalse);
+  EXPECT_FALSE(simulated.link.initialised);
+  CloseAllFiles(simulated);
+}
+
+}  // namespace
