@@ -9,7 +9,10 @@
 namespace {
 
 constexpr double kPollSeconds = 0.02;
-constexpr int kWaitPolls = 250;
+// WaitMouseOrKey sleeps in the console until input comes, and returns at the latest after
+// about five seconds so that callers can do their periodic work.
+constexpr double kWaitSlice = 0.25;
+constexpr int kWaitSlices = 20;
 constexpr double kDoubleClickSeconds = 0.5;
 
 bool InZone(const MouseState& m, int firstColumn, int lastColumn, int row) {
@@ -63,14 +66,14 @@ void CheckHelpRequest(Session& session) {
 bool WaitMouseOrKey(Session& session, int /*window*/) {
   session.console.Present(session.cells);
   MouseState previous = session.screen.mouse;
-  for (int i = 0; i < kWaitPolls; ++i) {
+  for (int i = 0; i < kWaitSlices; ++i) {
     MouseState m = ReadMouse(session);
     bool newLeft = (m.buttons & 1) && !(previous.buttons & 1);
     bool newRight = (m.buttons & 2) && !(previous.buttons & 2);
     if (newLeft) return true;
     if (newRight || session.console.KeyWaiting()) return false;
     previous = m;
-    session.console.WaitForInput(kPollSeconds, {});
+    session.console.WaitForInput(kWaitSlice, {});
   }
   return false;
 }
