@@ -5,6 +5,7 @@
 #include "parameters/parameter_dialogs.h"
 #include "screen/boxes.h"
 #include "screen/help_viewer.h"
+#include "settings/session_log_dialog.h"
 #include "shell/main_screen.h"
 #include "shell/menu_model.h"
 #include "shell/option_commands.h"
@@ -53,6 +54,8 @@ constexpr CommandRow kCommandRows[] = {
      [](Session& s) { MemoryParametersDialog(s, MemoryFieldsOf(s.parameters)); }},
     {MenuCommand::kLogicParameters,
      [](Session& s) { LogicParametersDialog(s, LogicFieldsOf(s.parameters)); }},
+    {MenuCommand::kSessionLogging,
+     [](Session& s) { SessionLoggingDialog(s, s.options.logEnabled, s.options.logFileName); }},
     {MenuCommand::kSelectDevice, SelectDeviceMenuCommand},
     {MenuCommand::kRestoreDefaults, RestoreDefaultsCommand},
     {MenuCommand::kExit, ExitProgram},
