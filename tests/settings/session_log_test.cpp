@@ -119,11 +119,13 @@ TEST_F(WriteLogEntryTest, NothingIsWrittenWhenLoggingDoesNotApply) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUp();
-    c.change(s);
-    WriteLogEntry(s, counts);
+    Session fresh{t.clock, t.console};
+    fresh.files.drives = s.files.drives;
+    fresh.options = s.options;
+    c.change(fresh);
+    WriteLogEntry(fresh, counts);
     EXPECT_FALSE(std::filesystem::exists(dir + "/cm.log"));
-    EXPECT_EQ(s.run.pendingMessage, "");
+    EXPECT_EQ(fresh.run.pendingMessage, "");
   }
 }
 
