@@ -21,6 +21,7 @@
 #include "shell/status_window.h"
 #include "text/hex_text.h"
 #include "text/text_helpers.h"
+#include "text/timers.h"
 
 namespace {
 
@@ -321,6 +322,8 @@ namespace {
 constexpr int kButtonColour = 23;
 constexpr int kCurrentButtonColour = 113;
 constexpr int kPromptRow = 24;  // below the socket window
+constexpr int kStartTextTimer = 5;
+constexpr double kStartTextSeconds = 0.05;
 
 struct SocketButton {
   std::string label;
@@ -353,6 +356,21 @@ int ProgrammerStarted(Session& session) {
     if (OfferProgrammerStart(session) != kExchangeOk) return 9;
   }
   return 0;
+}
+
+// The start text must be on the line before the next exchange empties the port's buffers,
+// or the programmer would never see it: the transmit buffer is emptied, then the time the
+// characters take on the line (and the system's queue behind it) is allowed.
+void WaitTransmitted(Session& session) {
+  int port = session.run.programmerPortHandle;
+  if (port != 1 && port != 2) return;
+  KitPort& p = session.link.ports[static_cast<std::size_t>(port - 1)];
+  double deadline = session.clock.MonotonicSeconds() + 0.5;
+  while (p.open && !p.transmit.Empty() && session.clock.MonotonicSeconds() < deadline) {
+    KitPoll(session.link, port);
+    session.console.WaitForInput(0.01, {});
+  }
+  Delay(session, kStartTextTimer, kStartTextSeconds);
 }
 
 }  // namespace
@@ -401,6 +419,7 @@ int SocketStartPrompt(Session& session, bool statusButton, bool recompute) {
   if (result == 2) return 2;
   ShowPrompt(session, "   Press Esc to stop operation in progress");
   if (!Simulating(session)) {
+    WaitTransmitted(session);
     (void)ExchangeCommand(session, session.run.programmerPortHandle, cmd::kEscapeAfterStop.text,
                           false, cmd::kEscapeAfterStop.timeoutSeconds, true);
   }
