@@ -8,6 +8,7 @@
 #include "link/programmer_profile.h"
 #include "settings/setup_file.h"
 #include "shell/main_menu.h"
+#include "shell/program_files.h"
 #include "shell/shell_commands.h"
 #include "shell/shell_fixture.h"
 
@@ -165,6 +166,42 @@ TEST_F(StartupTest, FilesDirectoryIsSearchedAfterTheCurrentDirectory) {
   EXPECT_EQ(s.options.programmerType, 35);
   ExitProgram(s);  // rewritten where it was found; the other copy is left alone
   EXPECT_EQ(ReadFile(dir + "/files/CM.SET"), Bytes(inFiles));
+}
+
+// The current directory is asked first, then the CMFILES directory; a name found nowhere is
+// kept only when asked for. The look-up never shows a file error and leaves the caller's
+// quiet setting as it found it.
+TEST_F(StartupTest, ProgramFilesAreFoundHereThenInTheFilesDirectory) {
+  WriteFile(dir + "/HERE.DAT", "x");
+  WriteFile(dir + "/BOTH.DAT", "x");
+  WriteFile(dir + "/files/BOTH.DAT", "x");
+  WriteFile(dir + "/files/THERE.DAT", "x");
+  struct Case {
+    const char* name;
+    const char* filesDirectory;
+    bool keepIfMissing;
+    const char* path;
+  } cases[] = {
+      {"HERE.DAT", "t:\\", false, "HERE.DAT"},
+      {"BOTH.DAT", "t:\\", false, "BOTH.DAT"},
+      {"THERE.DAT", "t:\\", false, "t:\\THERE.DAT"},
+      {"THERE.DAT", "", false, ""},
+      {"THERE.DAT", "", true, "THERE.DAT"},
+      {"NOWHERE.DAT", "t:\\", false, ""},
+      {"NOWHERE.DAT", "t:\\", true, "NOWHERE.DAT"},
+      {"NOWHERE.DAT", "q:\\", false, ""},  // an unmapped drive is quietly not there
+  };
+  for (Flag quiet : {kFalse, kTrue}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " in '" + c.filesDirectory + "'");
+      session.run.filesDirectory = c.filesDirectory;
+      session.run.ioErrorsQuiet = quiet;
+      session.run.pendingMessage.clear();
+      EXPECT_EQ(ResolveProgramFile(session, c.name, c.keepIfMissing), c.path);
+      EXPECT_EQ(session.run.ioErrorsQuiet, quiet);
+      EXPECT_EQ(session.run.pendingMessage, "");
+    }
+  }
 }
 
 TEST_F(StartupTest, MonochromeOptionIsKeptAcrossTheSave) {
