@@ -40,6 +40,8 @@ class EnginePeer {
   // when breakRevives is set): a programmer that hangs in an operation.
   std::string muteAt;
   bool breakRevives = true;
+  // The operator starts this many sets on the programmer itself (lever or dial).
+  int leverPresses = 0;
   int breaks = 0;
 };
 
@@ -66,6 +68,10 @@ class EngineDevice : public SerialDevice {
     }
     std::string answer = emu::Feed(peer_.engine, std::string(bytes.begin(), bytes.end()));
     if (!peer_.silent) peer_.pending += answer;
+    if (peer_.leverPresses > 0 && peer_.engine.waitingForStart) {
+      --peer_.leverPresses;
+      peer_.pending += emu::PressStart(peer_.engine);
+    }
     return static_cast<long>(bytes.size());
   }
   bool WaitWritable(double) override { return open_; }

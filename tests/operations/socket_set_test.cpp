@@ -129,6 +129,35 @@ TEST(SocketSet, GangLabelsNameSetsAndMembers) {
   EXPECT_EQ(ScreenRow(f.session.cells, 19, 59, 62), " D2 ");
 }
 
+TEST(SocketSet, OperatorStartsTheSetOnTheProgrammer) {
+  ProcessFixture f(10);
+  f.peer.leverPresses = 1;
+  std::string prompt;
+  f.console.onPresent = [&](const CellScreen& s) {
+    if (ScreenRow(s, 25).find("to begin") != std::string::npos) prompt = ScreenRow(s, 25, 2, 35);
+  };
+  f.console.When("to begin", kEsc);  // the second set is not started
+  ProcessDevices(f.session, kChoiceSelected);
+  EXPECT_EQ(f.session.run.deviceCount, 8);
+  EXPECT_EQ(f.session.operations.resultCounts[1], 8);
+  EXPECT_EQ(prompt, "Press Enter or push lever to begin");
+}
+
+TEST(SocketSet, EscDuringAnOperationFailsTheWholeSet) {
+  ProcessFixture f(10);
+  f.peer.muteAt = "P";
+  f.console.When("to begin", kEnter);
+  // Pressed once the operation runs: the help marker is hidden then.
+  f.console.When("Press Esc to stop operation in progress" + std::string(30, ' '), kEsc);
+  f.console.When("to begin", kEsc);
+  ProcessDevices(f.session, kChoiceSelected);
+  EXPECT_EQ(f.peer.breaks, 1);
+  EXPECT_EQ(f.session.run.deviceCount, 0);  // nothing decoded or counted
+  EXPECT_EQ(f.session.protocol.lastProgrammerError, 255);
+  EXPECT_EQ(f.session.run.pendingMessage,
+            "Operation Cancelled ...\r... while sending PROGRAM COMMAND to programmer");
+}
+
 TEST(SocketSet, NoSocketsInstalled) {
   ProcessFixture f(30);
   f.peer.engine.config.socketsA = 0;
