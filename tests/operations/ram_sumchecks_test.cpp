@@ -96,3 +96,34 @@ TEST(RamSumchecks, SetOfTwoOnTheEpromModuleCountsBothDevices) {
 }
 
 }  // namespace
+
+namespace {
+
+// F3 at the Start prompt of a set: the member sumchecks are taken again and listed per socket.
+TEST(RamSumchecks, F3AtTheStartPromptListsSocketSumchecks) {
+  ProcessFixture f(45);
+  f.session.parameters.setSize = 2;
+  f.console.When("to begin", kEnter);
+  f.console.When("F3=Sumchecks", kF3);
+  f.console.When("Individual Socket Status", kEnter);
+  f.console.When("to begin", kEsc);
+  std::vector<std::string> shown;
+  f.console.onPresent = [&](const CellScreen& s) {
+    for (const std::string& row : ScreenText(s)) {
+      std::size_t at = row.find("Socket #0");
+      if (at != std::string::npos) shown.push_back(row.substr(at, 40));
+    }
+  };
+  ProcessDevices(f.session, kChoiceSelected);
+  std::vector<std::string> got = f.peer.Commands();
+  std::vector<std::string> tail(got.end() - 6, got.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"<1B>", "000000:", "000000;", "000000<", "1S", "2S"}));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front().substr(0, 10), "Socket #01");
+  EXPECT_NE(shown.front().find("Sumcheck = " + f.session.operations.socketSumchecks[0]),
+            std::string::npos)
+      << shown.front();
+  EXPECT_EQ(f.session.operations.socketSumchecks[0].size(), 6u);
+}
+
+}  // namespace
