@@ -113,7 +113,10 @@ int Operate(Session& session, SetRun& run, const ProgrammerCommand& command,
 
 // Asks about non-blank sockets before the next operation; true when the set runs again.
 bool AcceptNonBlank(Session& session, SetRun& run, const SequenceRules& rules, int& error) {
-  if (!rules.nonBlankQuestion || !OnlyNonBlank(session, run.status)) return false;
+  // Once accepted, the set's non-blank devices are not asked about again.
+  if (!rules.nonBlankQuestion || run.blankSwitchedOff || !OnlyNonBlank(session, run.status)) {
+    return false;
+  }
   for (int s = 1; s <= SocketTotal(session); ++s) {
     if ((SocketByte(run.status, s) & 0x80) != 0) ShowSocketCell(session, s, "NON-BLANK", kRed);
   }
@@ -129,7 +132,10 @@ bool AcceptNonBlank(Session& session, SetRun& run, const SequenceRules& rules, i
   for (int s = 1; s <= SocketTotal(session); ++s) {
     if ((SocketByte(run.status, s) & 0x80) != 0) ShowSocketCell(session, s, "", kGreen);
   }
+  // The set starts over: nothing has failed yet in the new run.
   run.status.clear();
+  run.lastFailed = false;
+  run.lastCode = 0;
   return true;
 }
 

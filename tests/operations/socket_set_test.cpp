@@ -158,6 +158,24 @@ TEST(SocketSet, EscDuringAnOperationFailsTheWholeSet) {
             "Operation Cancelled ...\r... while sending PROGRAM COMMAND to programmer");
 }
 
+// A non-blank socket accepted by the operator: the set runs again without the blank check and
+// the socket's 0xC1 then counts as a pass, like every other socket.
+TEST(SocketSet, AcceptedNonBlankSocketRunsTheSetAgain) {
+  ProcessFixture f(30, {{1, "", 0x22, 3}});  // the blank check finds socket 3 programmed
+  f.console.When("to begin", kEnter);
+  f.console.When("Device is non-blank", kEnter);
+  f.console.When("to begin", kEsc);
+  ProcessDevices(f.session, kChoiceSelected);
+  std::vector<std::string> got = f.peer.Commands();
+  ASSERT_GE(got.size(), 13u);
+  const Commands expected = {"_", "<1B>", "&",   "DF]", "X",   "B", "DF]",
+                             "X", "T",    "DF]", "P",   "DF]", "_"};
+  EXPECT_EQ(Commands(got.end() - 13, got.end()), expected);
+  EXPECT_EQ(f.session.operations.resultCounts[1], 30);
+  EXPECT_EQ(f.session.run.deviceCount, 30);
+  EXPECT_TRUE(f.console.answers.empty());
+}
+
 TEST(SocketSet, NoSocketsInstalled) {
   ProcessFixture f(30);
   f.peer.engine.config.socketsA = 0;
