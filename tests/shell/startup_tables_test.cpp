@@ -100,4 +100,94 @@ TEST(RestoreDefaults, ResetsMarkedFieldsOnly) {
   EXPECT_EQ(s.options.logFileName, "my.log");
 }
 
+// Every number and text of the programming parameters, each with its Restore Defaults mark:
+// a field left out of the reset, or reset without its mark, fails here by name.
+TEST(RestoreDefaults, EveryParameterFollowsItsMark) {
+  using P = ProgrammingParameters;
+  struct NumberField {
+    const char* name;
+    int16_t P::*field;
+    bool reset;
+  } numbers[] = {
+      {"continuityCheck", &P::continuityCheck, true},
+      {"processIllegalBitCheck", &P::processIllegalBitCheck, false},
+      {"processBlankCheck", &P::processBlankCheck, false},
+      {"processProgram", &P::processProgram, false},
+      {"processVerify", &P::processVerify, false},
+      {"processLabel", &P::processLabel, false},
+      {"programFromMaster", &P::programFromMaster, true},
+      {"verifyPasses", &P::verifyPasses, true},
+      {"rejectCountOption", &P::rejectCountOption, true},
+      {"securityOption", &P::securityOption, true},
+      {"electronicIdCheck", &P::electronicIdCheck, true},
+      {"bulkEraseEE", &P::bulkEraseEE, true},
+      {"enableSpecialData", &P::enableSpecialData, true},
+      {"setSize", &P::setSize, true},
+      {"wordWidth", &P::wordWidth, true},
+      {"ramFillMode", &P::ramFillMode, true},
+      {"oddEvenByteSwap", &P::oddEvenByteSwap, true},
+      {"logicVerifyOption", &P::logicVerifyOption, true},
+      {"dipLccTranslation", &P::dipLccTranslation, true},
+      {"serialVectorTest", &P::serialVectorTest, true},
+      {"highSpeedDrivers", &P::highSpeedDrivers, true},
+      {"compensatedVectors", &P::compensatedVectors, true},
+      {"ioFormat", &P::ioFormat, false},
+      {"labelSetting1", &P::labelSetting1, false},
+      {"labelSetting2", &P::labelSetting2, true},
+      {"labelSetting3", &P::labelSetting3, true},
+      {"labelSetting4", &P::labelSetting4, true},
+      {"labelSetting5", &P::labelSetting5, true},
+      {"labelSetting6", &P::labelSetting6, true},
+      {"labelSetting7", &P::labelSetting7, true},
+      {"labelFlag1", &P::labelFlag1, true},
+      {"labelFlag2", &P::labelFlag2, true},
+      {"labelFlag3", &P::labelFlag3, true},
+      {"serialSetting1", &P::serialSetting1, true},
+      {"serialFlag1", &P::serialFlag1, false},
+      {"serialSetting2", &P::serialSetting2, true},
+      {"serialSetting3", &P::serialSetting3, true},
+      {"serialSetting4", &P::serialSetting4, true},
+      {"serialSetting5", &P::serialSetting5, true},
+      {"serialSetting6", &P::serialSetting6, true},
+      {"serialSetting7", &P::serialSetting7, true},
+      {"serialSetting8", &P::serialSetting8, true},
+      {"serialSetting9", &P::serialSetting9, true},
+      {"serialSetting10", &P::serialSetting10, true},
+      {"serialFlag2", &P::serialFlag2, false},
+  };
+  struct TextField {
+    const char* name;
+    std::string P::*field;
+    bool reset;
+  } texts[] = {
+      {"ioOffset", &P::ioOffset, true},         {"ioBegin", &P::ioBegin, true},
+      {"ioBlockSize", &P::ioBlockSize, true},   {"beginRam", &P::beginRam, true},
+      {"beginDevice", &P::beginDevice, true},   {"deviceBlockSize", &P::deviceBlockSize, true},
+      {"ramFillValue", &P::ramFillValue, true}, {"serialHex1", &P::serialHex1, true},
+      {"serialText1", &P::serialText1, true},   {"serialHex2", &P::serialHex2, true},
+      {"serialText2", &P::serialText2, false},
+  };
+  TestSession t;
+  Session& s = t.session;
+  const P d{};
+  P& p = s.parameters;
+  for (const NumberField& n : numbers) p.*n.field = static_cast<int16_t>(d.*n.field + 7);
+  for (const TextField& x : texts) p.*x.field = "CHANGED";
+  for (std::string& c : p.customCommands) c = "CMD";
+  for (std::string& line : p.labelText) line = "LABEL";
+
+  RestoreDefaultParameters(s);
+
+  for (const NumberField& n : numbers) {
+    SCOPED_TRACE(n.name);
+    EXPECT_EQ(p.*n.field, n.reset ? d.*n.field : d.*n.field + 7);
+  }
+  for (const TextField& x : texts) {
+    SCOPED_TRACE(x.name);
+    EXPECT_EQ(p.*x.field, x.reset ? d.*x.field : "CHANGED");
+  }
+  EXPECT_EQ(p.customCommands, d.customCommands);
+  for (const std::string& line : p.labelText) EXPECT_EQ(line, "LABEL");
+}
+
 }  // namespace
