@@ -130,7 +130,11 @@ TerminalOpenStatus TerminalConsole::Open() {
     return TerminalOpenStatus::kUnsupported;
   }
   if (WindowSize(out_, columns_, rows_) && (columns_ < kNeedColumns || rows_ < kNeedRows)) {
-    openMessage_ = TerminalTooSmallMessage(columns_, rows_);
+    // Printed on the terminal it names, so it is broken at blanks to fit its width.
+    openMessage_.clear();
+    for (const std::string& line : Wrap(TerminalTooSmallMessage(columns_, rows_), columns_)) {
+      openMessage_ += (openMessage_.empty() ? "" : "\n") + line;
+    }
     return TerminalOpenStatus::kTooSmall;
   }
   TerminalRestore restore;

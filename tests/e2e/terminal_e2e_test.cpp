@@ -159,7 +159,7 @@ TEST_F(TerminalEndToEnd, TooSmallTerminalGetsAMessageNamingBothSizes) {
   StartProgram(80, 24);
   ASSERT_TRUE(
       tmux.WaitFor("Chipmate needs a terminal of at least 80 x 25; this one is 80 x 24. "
-                   "Please enlarge it."))
+                   "Please\nenlarge it."))
       << tmux.Capture();
   ExpectTerminalGivenBack("1");
 }

@@ -122,18 +122,33 @@ TEST_F(PtyConsoleTest, OpensInRawModeAndCloseGivesTheTerminalBack) {
   console.Close();  // a second close does nothing
 }
 
+// The message is printed on the small terminal itself, so it is broken at blanks to its width.
 TEST_F(PtyConsoleTest, TooSmallTerminalIsLeftAloneWithAMessage) {
-  SetSize(80, 24);
-  termios before{};
-  tcgetattr(slave_, &before);
-  TerminalConsole console(clock_, slave_, slave_);
-  EXPECT_EQ(console.Open(), TerminalOpenStatus::kTooSmall);
-  EXPECT_EQ(console.OpenMessage(),
-            "Chipmate needs a terminal of at least 80 x 25; this one is 80 x 24. Please "
-            "enlarge it.");
-  termios after{};
-  tcgetattr(slave_, &after);
-  EXPECT_TRUE(SameSettings(before, after));
+  struct Case {
+    int columns;
+    int rows;
+    const char* message;
+  } cases[] = {
+      {80, 24,
+       "Chipmate needs a terminal of at least 80 x 25; this one is 80 x 24. Please\n"
+       "enlarge it."},
+      {100, 20,
+       "Chipmate needs a terminal of at least 80 x 25; this one is 100 x 20. Please enlarge it."},
+      {40, 30,
+       "Chipmate needs a terminal of at least 80\nx 25; this one is 40 x 30. Please\nenlarge it."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+    SetSize(c.columns, c.rows);
+    termios before{};
+    tcgetattr(slave_, &before);
+    TerminalConsole console(clock_, slave_, slave_);
+    EXPECT_EQ(console.Open(), TerminalOpenStatus::kTooSmall);
+    EXPECT_EQ(console.OpenMessage(), c.message);
+    termios after{};
+    tcgetattr(slave_, &after);
+    EXPECT_TRUE(SameSettings(before, after));
+  }
 }
 
 TEST_F(PtyConsoleTest, RedirectedInputIsNotATerminal) {
