@@ -57,6 +57,9 @@ bool ReadAnswer(Session& session, int port, AnswerParser& parser) {
     // A mouse event left in the queue would end every wait at once.
     if (!session.console.KeyWaiting()) (void)session.console.Mouse();
     session.console.Present(session.cells);
+    // Checking the line above may have taken in bytes that came meanwhile; they sit in the
+    // receive buffer now, not on the device the sleep watches.
+    if (PortBytesWaiting(session, port) > 0) continue;
     WaitForPortInput(session, left);
   }
 }

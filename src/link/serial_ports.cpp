@@ -334,6 +334,8 @@ int ReceiveLine(Session& session, int port, std::string& line) {
     }
     if (CheckPortErrors(session, port) != 0) return -1;
     if (session.protocol.stopKeyPressed) return kReceiveStopped;
+    // The line check may have taken in bytes that came meanwhile: read them before sleeping.
+    if (PortBytesWaiting(session, port) > 0) continue;
     session.console.WaitForInput(kLinePoll, KitWaitFds(session.link));
   }
 }

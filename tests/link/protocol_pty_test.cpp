@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -204,6 +205,62 @@ TEST(ProtocolOverPty, SilentProgrammerShowsTheProblemWindowAndGivesUp) {
   EXPECT_EQ(f.session.screen.windowDepth, 0);  // opened at the third attempt, closed at the end
   EXPECT_EQ(f.session.run.pendingMessage, "");
   EXPECT_EQ(f.session.run.ioErrorsQuiet, kFalse);
+}
+
+// Another program that has the emulator's line open and locked, as a second copy of this
+// program or a terminal program would.
+class LineHolder {
+ public:
+  explicit LineHolder(const std::string& path) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
+      if (fd >= 0 && flock(fd, LOCK_EX) == 0) {
+        ssize_t ignored = write(ready[1], "x", 1);
+        (void)ignored;
+      }
+      pause();
+      _exit(0);
+    }
+    char c;
+    holding = read(ready[0], &c, 1) == 1;
+    close(ready[0]);
+    close(ready[1]);
+  }
+  ~LineHolder() { Release(); }
+  void Release() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  bool holding = false;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+TEST(ProtocolOverPty, APortHeldByAnotherProgramIsRefusedWithTheReason) {
+  ContactOverPty f({"--type", "5"});
+  ASSERT_FALSE(f.emulator.path.empty());
+  LineHolder other(f.emulator.path);
+  ASSERT_TRUE(other.holding);
+  ContactProgrammer(f.session, 1);
+  EXPECT_EQ(f.session.run.programmerContacted, kFalse);
+  const std::string& message = f.session.run.pendingMessage;  // shown by the main loop
+  EXPECT_EQ(message.rfind("Unable to open portCOM1: 9600,N,8,1", 0), 0u) << message;
+  EXPECT_NE(message.find(f.emulator.path + " is in use by another program."), std::string::npos)
+      << message;
+  EXPECT_FALSE(f.console.sawProblemWindow);  // no attempt is made on a port that is not ours
+
+  // Once the other program lets go, the next contact opens the port and finds the programmer.
+  other.Release();
+  f.session.run.pendingMessage.clear();
+  ContactProgrammer(f.session, 0);
+  EXPECT_EQ(f.session.run.programmerContacted, kTrue);
+  EXPECT_EQ(f.session.run.pendingMessage, "");
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "link/serial_kit.h"
+#include "link/serial_ports.h"
 #include "operations/error_file.h"
 #include "shell/session.h"
 #include "shell/startup_tables.h"
@@ -27,6 +30,38 @@ class EscWhileWaiting : public FakeConsole {
   }
   int waits = 0;
   int escAtWait = -1;
+};
+
+// A device whose answer shows only from the k-th read after each write: the bytes arrive
+// between any two looks at the line, as a real line's bytes may at any moment (here the kit
+// may count the waiting bytes, then take the answer in while checking the line status).
+class LateReads : public SerialDevice {
+ public:
+  LateReads(std::unique_ptr<SerialDevice> inner, int k) : inner_(std::move(inner)), k_(k) {}
+  SerialOpenResult Open(const std::string& path, const SerialLineSettings& s) override {
+    return inner_->Open(path, s);
+  }
+  bool Configure(const SerialLineSettings& s) override { return inner_->Configure(s); }
+  long Read(std::span<uint8_t> out) override { return ++reads_ >= k_ ? inner_->Read(out) : 0; }
+  long Write(std::span<const uint8_t> bytes) override {
+    reads_ = 0;
+    return inner_->Write(bytes);
+  }
+  bool WaitWritable(double maxSeconds) override { return inner_->WaitWritable(maxSeconds); }
+  bool WaitOutputBelow(size_t bytes, double maxSeconds) override {
+    return inner_->WaitOutputBelow(bytes, maxSeconds);
+  }
+  void Discard(bool receive, bool transmit) override { inner_->Discard(receive, transmit); }
+  bool SetBreak(bool on) override { return inner_->SetBreak(on); }
+  int ModemStatus() override { return inner_->ModemStatus(); }
+  SerialLineCounts LineCounts() override { return inner_->LineCounts(); }
+  int PollFd() const override { return inner_->PollFd(); }
+  void Close() override { inner_->Close(); }
+
+ private:
+  std::unique_ptr<SerialDevice> inner_;
+  int k_;
+  int reads_ = 0;
 };
 
 constexpr char kErrorSection[] =
@@ -253,6 +288,54 @@ TEST_F(ProtocolFixture, SimulationAnswersWithoutTraffic) {
   EXPECT_EQ(session.run.pendingMessage,
             "Device failed to program ...\r... while sending BLANK CHECK ENABLE to programmer");
   EXPECT_EQ(peer.written, "");
+}
+
+// Counts the sleeps begun while the kit's receive buffer of COM1 held bytes nobody had read.
+class RingWatchingConsole : public FakeConsole {
+ public:
+  using FakeConsole::FakeConsole;
+  void WaitForInput(double maxSeconds, std::span<const int> fds) override {
+    if (link && !link->ports[0].receive.Empty()) ++sleptWithBytesInHand;
+    FakeConsole::WaitForInput(maxSeconds, fds);
+  }
+  const LinkState* link = nullptr;
+  int sleptWithBytesInHand = 0;
+};
+
+// Bytes the kit takes in while checking the line are read before the exchange sleeps again:
+// the sleep watches the device, which no longer holds them.
+TEST(ProtocolArrival, BytesTakenInWhileCheckingTheLineAreReadBeforeSleeping) {
+  for (int k = 1; k <= 6; ++k) {
+    SCOPED_TRACE(k);
+    FakeClock clock;
+    RingWatchingConsole console{clock};
+    Session session{clock, console};
+    console.link = &session.link;
+    FakeSerialPeer peer{&clock};
+    BuildStartupTables(session);
+    peer.Attach(session.link);
+    auto makePeerDevice = session.link.makeDevice;
+    session.link.makeDevice = [makePeerDevice, k](const std::string& path) {
+      return std::make_unique<LateReads>(makePeerDevice(path), k);
+    };
+    ASSERT_NE(KitInitialise(session.link, true, false) & 1, 0);
+    ASSERT_EQ(KitOpen(session.link, 1, 9600, 1, kParityNone, 8), kKitOk);
+    session.run.programmerPortHandle = 1;
+    session.run.programmerContacted = kTrue;
+    for (int i = 0; i < 3; ++i) {
+      peer.Reply("R\r", "7FFF/8>\r\n");
+      ExchangeResult r = SendInquiry(session, "R", 2, "RESPOND DEVICE");
+      EXPECT_EQ(r.error, kExchangeOk);
+      EXPECT_EQ(r.response, "7FFF/8>");
+    }
+    // The line reader has the same gap between counting and sleeping.
+    peer.Reply("?\r", "first\r\n");
+    ASSERT_EQ(SendPortText(session, 1, "?\r", false), 0);
+    std::string line;
+    EXPECT_EQ(ReceiveLine(session, 1, line), 0);
+    EXPECT_EQ(line, "first");
+    EXPECT_EQ(console.sleptWithBytesInHand, 0);
+  }
 }
 
 }  // namespace
