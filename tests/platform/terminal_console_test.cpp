@@ -53,9 +53,10 @@ class PtyConsoleTest : public ::testing::Test {
     }
   }
 
-  // What the terminal received since the last call; waits for `expected` up to two seconds.
+  // What the terminal received since the last call; waits for `expected` up to ten seconds
+  // (a loaded machine running sanitizer builds can be slow to pass pty output along).
   std::string TakeOutput(const std::string& expected = "") {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 1000; ++i) {
       {
         std::lock_guard<std::mutex> lock(mutex_);
         if (output_.find(expected) != std::string::npos) {
@@ -253,8 +254,10 @@ TEST_F(PtyConsoleTest, PresentSendsChangesAndAResizeRedrawsEverything) {
   CellScreen screen;
   screen.At(1, 1) = Cell{201, 113};
   console.Present(screen);
-  std::string first = TakeOutput("\u2554");
+  // A full redraw ends by hiding the cursor; wait for all of it, so none trails into the next.
+  std::string first = TakeOutput("\x1b[?25l");
   EXPECT_NE(first.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(first.find("\u2554"), std::string::npos);
   screen.At(2, 1) = Cell{205, 113};
   console.Present(screen);
   EXPECT_EQ(TakeOutput("\u2550"), "\x1b[1;2H\x1b[0;34;47m\u2550");  // one cell, nothing more
