@@ -21,6 +21,12 @@
 
 namespace {
 
+// A file name in the temporary directory that no other test process uses at the same time
+// (several builds may run their tests at once on one machine).
+std::string ScratchName(const std::string& name) {
+  return ::testing::TempDir() + name + "_" + std::to_string(getpid());
+}
+
 emu::EngineState Emulator(int type, std::vector<emu::FailRule> failures = {}) {
   emu::EngineConfig config;
   config.model = emu::FindModel(type);
@@ -362,7 +368,7 @@ TEST(EmulatorOptions, ParsesFailuresAndRefusesBadOnes) {
   EXPECT_EQ(emu::ParseOptions({"--type", "30", "--fail", "1:5,2:6:3", "--reject", "G"}, o), "");
   EXPECT_EQ(o.type, 30);
   EXPECT_EQ(o.failures.size(), 2u);
-  std::string script = ::testing::TempDir() + "emulator_failures.txt";
+  std::string script = ScratchName("emulator_failures.txt");
   std::ofstream(script) << "# blank check of the third device\n\n  5:0x22\ncmd 34]:4\r\n";
   o = {};
   EXPECT_EQ(emu::ParseOptions({"--fail-file", script}, o), "");
@@ -376,6 +382,7 @@ TEST(EmulatorOptions, ParsesFailuresAndRefusesBadOnes) {
   EXPECT_NE(emu::ParseOptions({"--sockets", "8,0"}, o), "");
   EXPECT_NE(emu::ParseOptions({"--type", "25"}, o), "");  // not a selectable model
   EXPECT_NE(emu::ParseOptions({"--bogus"}, o), "");
+  std::remove(script.c_str());
 }
 
 // The executable on a real pseudo-terminal: its PTY line, a prompt, the record, the hang-up.
@@ -436,7 +443,7 @@ std::string ReadLine(int fd, bool* closed) {
 }
 
 TEST(EmulatorExecutable, AnswersOnItsPseudoTerminalAndHangsUpWhenTold) {
-  std::string record = ::testing::TempDir() + "emulator_record.txt";
+  std::string record = ScratchName("emulator_record.txt");
   EmulatorProcess emulator({"--type", "35", "--record", record, "--hangup-after", "2"});
   const std::string& first = emulator.FirstLine();
   ASSERT_EQ(first.rfind("PTY /dev/", 0), 0u) << first;
@@ -461,6 +468,7 @@ TEST(EmulatorExecutable, AnswersOnItsPseudoTerminalAndHangsUpWhenTold) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "U\nG\n");
+  std::remove(record.c_str());
 }
 
 // Opens the emulator's line the way the program does: raw, no echo.
@@ -504,7 +512,7 @@ TEST(EmulatorExecutable, MisbehavesOnDemand) {
       {{"--type", "10", "--lever-ms", "200"}, "&\r", ">\r\n", 0.15},
   };
   for (const Case& c : cases) {
-    std::string link = ::testing::TempDir() + "emulator_line";
+    std::string link = ScratchName("emulator_line");
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--pty-link", link});
     EmulatorProcess emulator(args);
