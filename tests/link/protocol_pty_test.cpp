@@ -143,7 +143,10 @@ TEST(ProtocolOverPty, SilentProgrammerTimesOutWithTwoLinesAndAnIdleWait) {
 TEST(ProtocolOverPty, FailureIsLookedUpThroughTheErrorInquiry) {
   PtyFixture f({"--type", "5", "--fail-cmd", "P:0x24"});
   ASSERT_TRUE(f.opened);
+  double start = f.Now();
   EXPECT_EQ(SendCommand(f.session, "P", 5, "PROGRAM COMMAND"), kExchangeProgrammerError);
+  // Both answers are read as they come, not when the five seconds of either run out.
+  EXPECT_LT(f.Now() - start, 2.5);
   EXPECT_EQ(f.session.protocol.lastProgrammerError, 0x24);
   ErrorMessage expected = ProgrammerErrorMessage(f.session.protocol.errorTable, 0x24);
   ASSERT_NE(expected.text.rfind("Unknown", 0), 0u);  // CM.ERR names code 24 for this type
