@@ -122,15 +122,19 @@ int PollTimeout(const Loop& loop) {
 }
 
 // Closing the master discards what the PC has not read yet; give it a second to read first.
-// The pty moves written bytes to the slave's queue a little later, hence the first pause.
+// The pty moves written bytes to the PC's queue a little later (on a loaded machine, much
+// later), so first wait up to a second for them to show there, unless the PC took them already.
+// Once they are taken, a short grace lets the PC finish the pass that read them before its
+// next read meets the hang-up.
 void LetThePcRead(const Loop& loop) {
   if (loop.line.slaveFd < 0) return;
-  usleep(50000);
-  for (int i = 0; i < 100; ++i) {
-    int waiting = 0;
-    if (ioctl(loop.line.slaveFd, FIONREAD, &waiting) != 0 || waiting == 0) return;
-    usleep(10000);
-  }
+  auto waiting = [&loop] {
+    int n = 0;
+    return ioctl(loop.line.slaveFd, FIONREAD, &n) == 0 ? n : 0;
+  };
+  for (int i = 0; i < 1000 && waiting() == 0; ++i) usleep(1000);
+  for (int i = 0; i < 100 && waiting() > 0; ++i) usleep(10000);
+  usleep(250000);
 }
 
 int Run(Loop& loop) {
