@@ -17,14 +17,17 @@ build: deps
 run: build
 	@scripts/run.sh $(BUILD)
 
+# The sanitizer run comes last, so the output ends with its test summary. A test that hangs
+# fails after TEST_TIMEOUT seconds instead of holding the run.
+TEST_TIMEOUT ?= 300
 test: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
+	$(MAKE) --no-print-directory fuzz
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCHIPMATE_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory fuzz
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 
 # libFuzzer targets (clang), each run for FUZZ_SECONDS from the built device files and samples.
 fuzz: deps
