@@ -17,6 +17,7 @@
 #include "platform/system_clock.h"
 #include "shell/session.h"
 #include "shell/startup_tables.h"
+#include "support/emulator_process.h"
 
 namespace {
 
@@ -39,40 +40,6 @@ class SleepingConsole : public Console {
   long waits = 0;
 };
 
-struct Emulator {
-  Emulator(const std::string& exe, std::vector<std::string> args) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid = fork();
-    if (pid == 0) {
-      dup2(fds[1], 1);
-      close(fds[0]);
-      std::vector<char*> argv{const_cast<char*>(exe.c_str())};
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(exe.c_str(), argv.data());
-      _exit(127);
-    }
-    close(fds[1]);
-    out = fdopen(fds[0], "r");
-    char line[256] = {};
-    if (out && std::fgets(line, sizeof line, out)) {
-      std::string first = line;
-      if (first.rfind("PTY ", 0) == 0) path = first.substr(4, first.find('\n') - 4);
-    }
-  }
-  ~Emulator() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-    if (out) std::fclose(out);
-  }
-  pid_t pid = -1;
-  FILE* out = nullptr;
-  std::string path;
-};
-
 double CpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -91,7 +58,7 @@ bool OpenPort(Session& session, const std::string& path) {
 }
 
 int Exchanges(const std::string& exe) {
-  Emulator emulator(exe, {"--type", "5"});
+  EmulatorProcess emulator(exe, {"--type", "5"});
   SystemClock clock;
   SleepingConsole console;
   Session session{clock, console};
@@ -116,7 +83,7 @@ int Exchanges(const std::string& exe) {
 }
 
 int SilentWait(const std::string& exe) {
-  Emulator emulator(exe, {"--type", "5", "--silent"});
+  EmulatorProcess emulator(exe, {"--type", "5", "--silent"});
   SystemClock clock;
   SleepingConsole console;
   Session session{clock, console};

@@ -23,6 +23,7 @@
 #include "platform/system_clock.h"
 #include "shell/session.h"
 #include "shell/startup_tables.h"
+#include "support/emulator_process.h"
 #include "support/screen_dump.h"
 
 namespace {
@@ -50,45 +51,6 @@ class SleepingConsole : public Console {
   bool sawProblemWindow = false;
 };
 
-class Emulator {
- public:
-  explicit Emulator(const std::vector<std::string>& args) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(pipeFds[1], 1);
-      close(pipeFds[0]);
-      std::string exe = std::string(CHIPMATE_BINARY_DIR) + "/tools/emulator/cm-emulator";
-      std::vector<std::string> copy = args;
-      std::vector<char*> argv{exe.data()};
-      for (std::string& a : copy) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(exe.c_str(), argv.data());
-      _exit(127);
-    }
-    close(pipeFds[1]);
-    out_ = fdopen(pipeFds[0], "r");
-    char line[256] = {};
-    if (out_ && std::fgets(line, sizeof line, out_)) {
-      std::string first = line;
-      if (first.rfind("PTY ", 0) == 0) path = first.substr(4, first.find('\n') - 4);
-    }
-  }
-  ~Emulator() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (out_) std::fclose(out_);
-  }
-  std::string path;
-
- private:
-  pid_t pid_ = -1;
-  FILE* out_ = nullptr;
-};
-
 std::string ShippedErrorFile() {
   std::ifstream in(std::string(CHIPMATE_SOURCE_DIR) + "/data/CM.ERR", std::ios::binary);
   std::stringstream s;
@@ -109,7 +71,7 @@ struct PtyFixture {
   ~PtyFixture() { KitShutDown(session.link); }
   double Now() { return clock.MonotonicSeconds(); }
 
-  Emulator emulator;
+  EmulatorProcess emulator;
   SystemClock clock;
   SleepingConsole console;
   Session session{clock, console};
@@ -184,7 +146,7 @@ struct ContactOverPty {
   }
   ~ContactOverPty() { ShutDownSerialPorts(session); }
 
-  Emulator emulator;
+  EmulatorProcess emulator;
   SystemClock clock;
   SleepingConsole console;
   Session session{clock, console};

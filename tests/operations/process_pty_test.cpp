@@ -20,6 +20,7 @@
 #include "operations/process_devices.h"
 #include "operations/process_fixture.h"
 #include "platform/system_clock.h"
+#include "support/emulator_process.h"
 #include "support/screen_dump.h"
 
 namespace {
@@ -62,48 +63,6 @@ class PtyOperator : public Console {
   std::deque<int> keys_;
 };
 
-class Emulator {
- public:
-  explicit Emulator(std::vector<std::string> args) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(fds[1], 1);
-      close(fds[0]);
-      std::string exe = std::string(CHIPMATE_BINARY_DIR) + "/tools/emulator/cm-emulator";
-      std::vector<char*> argv{exe.data()};
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(exe.c_str(), argv.data());
-      _exit(127);
-    }
-    close(fds[1]);
-    out_ = fdopen(fds[0], "r");
-    char line[256] = {};
-    if (out_ && std::fgets(line, sizeof line, out_)) {
-      std::string first = line;
-      if (first.rfind("PTY ", 0) == 0) path = first.substr(4, first.find('\n') - 4);
-    }
-  }
-  void Stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
-  }
-  ~Emulator() {
-    Stop();
-    if (out_) std::fclose(out_);
-  }
-  std::string path;
-
- private:
-  pid_t pid_ = -1;
-  FILE* out_ = nullptr;
-};
-
 Commands ReadRecord(const std::string& path) {
   Commands lines;
   std::ifstream in(path);
@@ -131,7 +90,7 @@ TEST(ProcessDevicesOverPty, EveryTypeSendsTheStreamOfTheEngineRunAndCountsByCate
     std::string rule = std::to_string(failing) + ":0x24" + (SocketType(type) ? ":3" : "");
     std::string record =
         std::string(CHIPMATE_BINARY_DIR) + "/process_pty_" + std::to_string(type) + ".rec";
-    Emulator emulator({"--type", std::to_string(type), "--record", record, "--fail", rule});
+    EmulatorProcess emulator({"--type", std::to_string(type), "--record", record, "--fail", rule});
     ASSERT_FALSE(emulator.path.empty());
 
     SystemClock clock;

@@ -18,6 +18,7 @@
 #include "device_sources.h"
 #include "engine.h"
 #include "options.h"
+#include "support/emulator_process.h"
 
 namespace {
 
@@ -384,44 +385,6 @@ TEST(EmulatorOptions, ParsesFailuresAndRefusesBadOnes) {
   EXPECT_NE(emu::ParseOptions({"--bogus"}, o), "");
   std::remove(script.c_str());
 }
-
-// The executable on a real pseudo-terminal: its PTY line, a prompt, the record, the hang-up.
-class EmulatorProcess {
- public:
-  explicit EmulatorProcess(const std::vector<std::string>& args) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(pipeFds[1], 1);
-      close(pipeFds[0]);
-      std::string exe = std::string(CHIPMATE_BINARY_DIR) + "/tools/emulator/cm-emulator";
-      std::vector<char*> argv{exe.data()};
-      std::vector<std::string> copy = args;
-      for (std::string& a : copy) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(exe.c_str(), argv.data());
-      _exit(127);
-    }
-    close(pipeFds[1]);
-    out_ = fdopen(pipeFds[0], "r");
-    char line[256] = {};
-    if (out_ != nullptr && std::fgets(line, sizeof line, out_) != nullptr) firstLine_ = line;
-  }
-  ~EmulatorProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (out_ != nullptr) std::fclose(out_);
-  }
-  const std::string& FirstLine() const { return firstLine_; }
-
- private:
-  pid_t pid_ = -1;
-  FILE* out_ = nullptr;
-  std::string firstLine_;
-};
 
 // Reads until the text ends in CR LF, the line closes, or two seconds pass; the result is the
 // text and whether the line reported its end (EIO or end of file).
