@@ -7,19 +7,9 @@
 #include <unistd.h>
 
 #include "link/serial_kit.h"
+#include "support/eventually.h"
 
 namespace {
-
-// Pseudo-terminal bytes reach the other side a moment after the write: waits (up to two
-// seconds) until the condition holds.
-template <class Condition>
-bool Eventually(Condition condition) {
-  for (int i = 0; i < 2000; ++i) {
-    if (condition()) return true;
-    usleep(1000);
-  }
-  return condition();
-}
 
 struct KitOnPty : ::testing::Test {
   void SetUp() override {

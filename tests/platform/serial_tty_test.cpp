@@ -12,19 +12,9 @@
 #include <cstdlib>
 
 #include "platform/tty_device.h"
+#include "support/eventually.h"
 
 namespace {
-
-// Pseudo-terminal bytes reach the other side a moment after the write: waits (up to two
-// seconds) until the condition holds.
-template <class Condition>
-bool Eventually(Condition condition) {
-  for (int i = 0; i < 2000; ++i) {
-    if (condition()) return true;
-    usleep(1000);
-  }
-  return condition();
-}
 
 struct PtyPair : ::testing::Test {
   void SetUp() override {
