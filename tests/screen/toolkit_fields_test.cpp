@@ -46,6 +46,40 @@ TEST_F(FieldsTest, EntryEditingKeys) {
   EXPECT_EQ(AttrAt(s.cells, 12, 7), 10);
 }
 
+// Coming back to a field with Tab or Shift-Tab, the first character typed replaces the old
+// text; a movement key first, or a click into the text, edits it where the cursor is.
+TEST_F(FieldsTest, ReenteredEntryIsReplacedByTypingAndEditedAfterAMove) {
+  int a = AddEntry(s, 0, 0, "", 5, kEntryAsTyped, "", "abc");
+  int b = AddEntry(s, 0, 1, "", 5, kEntryAsTyped, "", "xyz");
+  const struct {
+    int key;
+    int field;  // current afterwards
+    const char* textA;
+    const char* textB;
+  } steps[] = {
+      {'1', 1, "1    ", "xyz  "},       {'2', 1, "12   ", "xyz  "},
+      {kTab, 2, "12   ", "xyz  "},      {kShiftTab, 1, "12   ", "xyz  "},
+      {'9', 1, "9    ", "xyz  "},       {kTab, 2, "9    ", "xyz  "},
+      {kRight, 2, "9    ", "xyz  "},    {'Q', 2, "9    ", "xQyz "},
+      {kShiftTab, 1, "9    ", "xQyz "}, {kEnd, 1, "9    ", "xQyz "},
+      {'8', 1, "98   ", "xQyz "},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE("key " + std::to_string(step.key));
+    Press(step.key);
+    EXPECT_EQ(CurrentField(s), step.field == 1 ? a : b);
+    EXPECT_EQ(FieldText(s, a), step.textA);
+    EXPECT_EQ(FieldText(s, b), step.textB);
+  }
+  SetCurrentField(s, a);
+  t.console.Click(13, 8);  // between "x" and "Q" of the other field
+  ReadMouse(s);
+  RunDialog(s);
+  ASSERT_EQ(CurrentField(s), b);
+  Press('!');
+  EXPECT_EQ(FieldText(s, b), "x!Qyz");
+}
+
 TEST_F(FieldsTest, EntryTakesOnlyAllowedCharactersInItsCase) {
   int upper = AddEntry(s, 0, 0, "Hex:", 4, kEntryUpper, DIGITS_HEX, "");
   int lower = AddEntry(s, 0, 1, "Path:", 6, kEntryLower, "", "");
