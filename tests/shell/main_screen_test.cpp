@@ -1,6 +1,9 @@
 // The main screen against stored screens, and the menus as a person drives them.
+#include "shell/main_screen.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -71,6 +74,32 @@ TEST_F(MainScreenTest, MonochromeScreenInSimulation) {
   EXPECT_EQ(session.cells.At(37, 18).ch, 17);
   EXPECT_EQ(session.cells.At(42, 17).ch, 219);
   EXPECT_EQ(ScreenRow(session.cells, 10, 61, 71), "< F2=View >");
+}
+
+// A command marks its menu's title on row 2 and dims the other seven; each title covers the
+// columns after its bar column, as many as its text has characters with the "*".
+TEST_F(MainScreenTest, HighlightMenuTitleMarksOneTitleAndDimsTheOthers) {
+  Start();
+  session.run.pendingMessage.clear();
+  DrawMainScreen(session);
+  MainMenuTurn(session);
+  const struct {
+    int first;
+    int last;
+  } spans[] = {{1, 6}, {8, 12}, {14, 21}, {23, 28}, {30, 39}, {41, 48}, {50, 54}, {75, 79}};
+  std::array<int, 81> before{};
+  for (int column = 1; column <= 80; ++column) before[column] = AttrAt(session.cells, column, 2);
+  for (int menu = 0; menu <= 8; ++menu) {
+    SCOPED_TRACE("menu " + std::to_string(menu));
+    HighlightMenuTitle(session, menu);
+    for (int column = 1; column <= 80; ++column) {
+      int expected = before[column];  // the gaps between titles keep their colour
+      for (int k = 0; k < 8; ++k) {
+        if (column >= spans[k].first && column <= spans[k].last) expected = k + 1 == menu ? 7 : 112;
+      }
+      EXPECT_EQ(AttrAt(session.cells, column, 2), expected) << "column " << column;
+    }
+  }
 }
 
 TEST_F(MainScreenTest, EnterOnATitleOpensItsPulldown) {
