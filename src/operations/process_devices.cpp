@@ -14,6 +14,7 @@
 #include "screen/boxes.h"
 #include "screen/help_viewer.h"
 #include "screen/keys.h"
+#include "screen/mouse_services.h"
 #include "screen/screen_draw.h"
 #include "screen/status_line.h"
 #include "screen/window_stack.h"
@@ -74,12 +75,17 @@ void DrawButtons(Session& session, const std::vector<Button>& buttons, std::size
   ShowPrompt(session, std::string(buttons[current].prompt));
 }
 
-int ReadPromptKey(Session& session) {
+// The next key, or -(n + 1) for a click on button n.
+int ReadPromptKey(Session& session, const std::vector<Button>& buttons) {
   for (;;) {
     if (session.console.KeyWaiting()) return session.console.ReadKey();
-    session.console.Present(session.cells);
-    session.console.WaitForInput(0.25, {});
-    if (!session.console.KeyWaiting()) (void)session.console.Mouse();
+    if (!WaitMouseOrKey(session)) continue;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      int first = buttons[i].column - 1;
+      int last = first + static_cast<int>(buttons[i].label.size()) - 1;
+      if (ClickInZone(session, first, last, kButtonRow - 1)) return -static_cast<int>(i) - 1;
+    }
+    WaitButtonRelease(session);
   }
 }
 
@@ -117,13 +123,14 @@ int StartPrompt(Session& session, bool sumcheckButton, bool clearRow) {
   for (;;) {
     session.run.helpItem = current == 2 ? int16_t{415} : callerHelp;
     DrawButtons(session, buttons, current);
-    int key = ReadPromptKey(session);
+    int key = ReadPromptKey(session, buttons);
+    if (key < 0) current = static_cast<std::size_t>(-key - 1);
     if (key == kRight) current = (current + 1) % buttons.size();
     if (key == kLeft) current = (current + buttons.size() - 1) % buttons.size();
     if (key == kEsc) return kSessionStopped;
     if (key == kF1) ShowHelp(session);
     if (key == kF2) (void)ReportNonDefaults(session, true);
-    bool act = key == kEnter || key == kSpace;
+    bool act = key == kEnter || key == kSpace || key < 0;
     if ((act && current == 2) || (key == kF3 && sumcheckButton)) {
       (void)ShowSocketSumchecks(session, true);
       continue;

@@ -220,6 +220,15 @@ TEST(ProcessDevices, NonBlankDeviceAcceptedRunsAgainWithoutBlankCheck) {
   EXPECT_EQ(f.session.run.deviceCount, 1);
 }
 
+TEST(ProcessDevices, ClickOnStartStartsTheDevice) {
+  ProcessFixture f(35);
+  f.console.Click(27, 20);  // on "< Start >"
+  f.console.When("to begin", kEsc);
+  ProcessDevices(f.session, kChoiceSelected);
+  EXPECT_EQ(f.session.run.deviceCount, 1);
+  EXPECT_EQ(f.peer.Commands().back(), "P");
+}
+
 TEST(ProcessDevices, SimulationCountsWithoutTheLine) {
   ProcessFixture f(35);
   f.session.run.simulationMode = kTrue;
