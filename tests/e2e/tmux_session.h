@@ -100,7 +100,11 @@ inline std::string TmuxSession::Tmux(const std::string& args) {
 
 inline bool TmuxSession::Start(int columns, int rows, const std::string& script) {
   std::string path = dir_ + "/pane.sh";
-  std::ofstream(path) << script << "\nexec sleep 600\n";
+  // Should this test process end without its destructor (a crash, a test timeout), the pane
+  // ends itself a second later instead of leaving the server and the program behind.
+  std::ofstream(path) << "( while kill -0 " << getpid()
+                      << " 2>/dev/null; do sleep 1; done; kill 0 ) &\n"
+                      << script << "\nexec sleep 600\n";
   started_ = true;
   Tmux("new-session -d -s e2e -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
        tmux_detail::Quote("sh " + path));
