@@ -33,4 +33,6 @@ std::string ScreenPicture(const CellScreen& screen) {
   return out;
 }
 
-int AttrAt(const CellScreen& screen, int column, int row) { return screen.At(column, row).attr; }
+int AttrAt(const CellScreen& screen, int column, int row) {
+  return screen.At(column, row).attr;
+}
