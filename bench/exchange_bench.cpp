@@ -18,27 +18,9 @@
 #include "shell/session.h"
 #include "shell/startup_tables.h"
 #include "support/emulator_process.h"
+#include "support/sleeping_console.h"
 
 namespace {
-
-// No keys; the wait sleeps in poll() on the port descriptors, as the terminal console does.
-class SleepingConsole : public Console {
- public:
-  int ReadKey() override { return 0; }
-  bool KeyWaiting() override { return false; }
-  void PushKey(int) override {}
-  void FlushKeyboard() override {}
-  MouseState Mouse() override { return {}; }
-  void Present(const CellScreen&) override {}
-  void Bell() override {}
-  void WaitForInput(double maxSeconds, std::span<const int> fds) override {
-    std::vector<pollfd> p;
-    for (int fd : fds) p.push_back(pollfd{fd, POLLIN, 0});
-    ++waits;
-    poll(p.data(), p.size(), static_cast<int>(maxSeconds * 1000) + 1);
-  }
-  long waits = 0;
-};
 
 double CpuSeconds() {
   rusage u{};

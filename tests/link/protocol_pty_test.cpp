@@ -25,29 +25,17 @@
 #include "shell/startup_tables.h"
 #include "support/emulator_process.h"
 #include "support/screen_dump.h"
+#include "support/sleeping_console.h"
 
 namespace {
 
-// A console without keys whose wait really sleeps on the descriptors it is given.
-class SleepingConsole : public Console {
+// Notes whether the problem window was ever shown.
+class ProblemWatchingConsole : public SleepingConsole {
  public:
-  int ReadKey() override { return 0; }
-  bool KeyWaiting() override { return false; }
-  void PushKey(int) override {}
-  void FlushKeyboard() override {}
-  MouseState Mouse() override { return {}; }
   void Present(const CellScreen& screen) override {
     for (const std::string& row : ScreenText(screen))
       if (row.find("Unable to contact programmer") != std::string::npos) sawProblemWindow = true;
   }
-  void Bell() override {}
-  void WaitForInput(double maxSeconds, std::span<const int> fds) override {
-    std::vector<pollfd> p;
-    for (int fd : fds) p.push_back(pollfd{fd, POLLIN, 0});
-    ++waits;
-    poll(p.data(), p.size(), static_cast<int>(maxSeconds * 1000) + 1);
-  }
-  int waits = 0;
   bool sawProblemWindow = false;
 };
 
@@ -73,7 +61,7 @@ struct PtyFixture {
 
   EmulatorProcess emulator;
   SystemClock clock;
-  SleepingConsole console;
+  ProblemWatchingConsole console;
   Session session{clock, console};
   bool opened = false;
 };
@@ -148,7 +136,7 @@ struct ContactOverPty {
 
   EmulatorProcess emulator;
   SystemClock clock;
-  SleepingConsole console;
+  ProblemWatchingConsole console;
   Session session{clock, console};
 };
 
