@@ -39,7 +39,9 @@ fuzz: deps
 	mkdir -p $(FUZZ_BUILD)/corpus/protocol_answer $(FUZZ_BUILD)/corpus/error_file
 	printf '\0011234\r\nF\r\n>\r\n' >$(FUZZ_BUILD)/corpus/protocol_answer/joined
 	cp data/CM.ERR $(FUZZ_BUILD)/corpus/error_file/
-	for f in device_file custom_file protocol_answer error_file; do \
+	mkdir -p $(FUZZ_BUILD)/corpus/key_decoder
+	printf '\033[A\033OP\033[<0;10;5M\033[<0;10;5mx\003\033' >$(FUZZ_BUILD)/corpus/key_decoder/keys
+	for f in device_file custom_file protocol_answer error_file key_decoder; do \
 	  $(FUZZ_BUILD)/tests/fuzz/$${f}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=20000 \
 	    -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$f >$(FUZZ_BUILD)/$$f.log 2>&1 \
 	    || { tail -40 $(FUZZ_BUILD)/$$f.log; exit 1; }; \
