@@ -14,9 +14,13 @@
 #include "operations/processing_screen.h"
 #include "screen/boxes.h"
 #include "screen/display.h"
+#include "screen/help_viewer.h"
 #include "screen/keys.h"
+#include "screen/mouse_services.h"
 #include "screen/screen_draw.h"
 #include "screen/status_line.h"
+#include "screen/toolkit.h"
+#include "shell/non_default_report.h"
 #include "shell/session.h"
 #include "shell/status_window.h"
 #include "text/hex_text.h"
@@ -379,6 +383,25 @@ void WaitTransmitted(Session& session) {
   Delay(session, kStartTextTimer, kStartTextSeconds);
 }
 
+constexpr int kNoInput = 0;
+
+// After a wait for the keyboard, the mouse or the programmer: the next key, kNoInput, or
+// -(n + 1) for a click on button n. A press elsewhere is waited out until it is released.
+int NextPromptInput(Session& session, const std::vector<SocketButton>& buttons) {
+  if (session.console.KeyWaiting()) return session.console.ReadKey();
+  session.console.Present(session.cells);
+  WaitForPortInput(session, 0.25);
+  if (session.console.KeyWaiting()) return session.console.ReadKey();
+  if (!(ReadMouse(session).buttons & 1)) return kNoInput;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    int first = buttons[i].column - 1;
+    int last = first + static_cast<int>(buttons[i].label.size()) - 1;
+    if (ClickInZone(session, first, last, kPromptRow - 1)) return -static_cast<int>(i) - 1;
+  }
+  WaitButtonRelease(session);
+  return kNoInput;
+}
+
 }  // namespace
 
 int SocketStartPrompt(Session& session, bool statusButton, bool recompute) {
@@ -405,16 +428,14 @@ int SocketStartPrompt(Session& session, bool statusButton, bool recompute) {
     int started = ProgrammerStarted(session);
     if (started == 9) return 9;
     if (started == 1) break;
-    if (!session.console.KeyWaiting()) {
-      session.console.Present(session.cells);
-      WaitForPortInput(session, 0.25);
-      if (!session.console.KeyWaiting()) (void)session.console.Mouse();
-      continue;
-    }
-    int key = session.console.ReadKey();
+    int key = NextPromptInput(session, buttons);
+    if (key == kNoInput) continue;
+    if (key < 0) current = static_cast<std::size_t>(-key - 1);
     if (key == kRight || key == kDown) current = (current + 1) % buttons.size();
     if (key == kLeft || key == kUp) current = (current + buttons.size() - 1) % buttons.size();
-    bool act = key == '\r' || key == ' ';
+    if (key == kF1) ShowHelp(session);
+    if (key == kF2) (void)ReportNonDefaults(session, true);
+    bool act = key == '\r' || key == ' ' || key < 0;
     if (key == 27 || (act && current == 1)) result = 2;
     if (act && current == 0) result = 0;
     if ((act && current == 2) || (key == kF3 && statusButton)) {

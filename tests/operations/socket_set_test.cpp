@@ -143,6 +143,23 @@ TEST(SocketSet, OperatorStartsTheSetOnTheProgrammer) {
   EXPECT_EQ(prompt, "Press Enter or push lever to begin");
 }
 
+// Buttons of the first set's prompt on row 24: "< Start >" from column 25, "< Exit >" from 45.
+TEST(SocketSet, ClickOnAStartPromptButtonActsOnIt) {
+  struct ClickCase {
+    int column;
+    int devices;
+  };
+  const ClickCase cases[] = {{25, 8}, {33, 8}, {45, 0}, {52, 0}, {35, 0}};  // 35: between them
+  for (const ClickCase& c : cases) {
+    SCOPED_TRACE("column " + std::to_string(c.column));
+    ProcessFixture f(10);
+    f.console.Click(c.column, 24);
+    f.console.When("to begin", kEsc);
+    ProcessDevices(f.session, kChoiceSelected);
+    EXPECT_EQ(f.session.run.deviceCount, c.devices);
+  }
+}
+
 TEST(SocketSet, EscDuringAnOperationFailsTheWholeSet) {
   ProcessFixture f(10);
   f.peer.muteAt = "P";
