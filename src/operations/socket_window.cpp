@@ -48,6 +48,16 @@ std::string Label(const Session& session, int socket, bool master) {
   return std::string(" ") + set + NumberText((socket - 1) % perSet + 1) + "  " + sum + " ";
 }
 
+// One socket module's box on the Series 6000, a divider between each two of its cells.
+void ModuleBox(CellScreen& cells, int top, int sockets, int style) {
+  ScreenFrame(cells, 10, top, 70, top + 2, style, kFrameColour);
+  if (sockets < 2) return;
+  int w = 60 / sockets;
+  for (int i = 1; i < sockets; ++i) {
+    ScreenVerticalLine(cells, 10 + i * w, top, top + 2, style, kFrameColour);
+  }
+}
+
 }  // namespace
 
 bool SocketCellsWide(const Session& session) {
@@ -100,8 +110,8 @@ void DrawSocketWindow(Session& session, bool drawFrame, bool master) {
   } else if (drawFrame) {
     ScreenFrame(cells, 7, 15, 73, 23, style, kFrameColour);
     ScreenBlank(cells, 8, 16, 72, 22, kFrameColour);
-    ScreenFrame(cells, 10, 16, 70, 18, session.screen.frameStyleBase, kFrameColour);
-    ScreenFrame(cells, 10, 19, 70, 21, session.screen.frameStyleBase, kFrameColour);
+    ModuleBox(cells, 16, ops.socketCountA, session.screen.frameStyleBase);
+    ModuleBox(cells, 19, ops.socketCountB, session.screen.frameStyleBase);
   }
   if (drawFrame) return;
   for (int socket = 1; socket <= total; ++socket) {

@@ -129,6 +129,42 @@ TEST(SocketSet, GangLabelsNameSetsAndMembers) {
   EXPECT_EQ(ScreenRow(f.session.cells, 19, 59, 62), " D2 ");
 }
 
+// The columns of row `row` inside a module box (11..69) that carry the box's side line.
+std::vector<int> DividerColumns(const CellScreen& cells, int row) {
+  std::string text = ScreenRow(cells, row);
+  std::vector<int> columns;
+  for (int column = 11; column <= 69; ++column) {
+    if (text[static_cast<std::size_t>(column - 1)] == text[9]) columns.push_back(column);
+  }
+  return columns;
+}
+
+TEST(SocketSet, SeriesSixThousandBoxesAreDividedPerSocket) {
+  struct DividerCase {
+    int sockets;
+    std::vector<int> columns;
+  };
+  const DividerCase cases[] = {
+      {1, {}},
+      {4, {25, 40, 55}},
+      {7, {18, 26, 34, 42, 50, 58}},  // w = 8: the last cell ends short of the box
+      {15, {14, 18, 22, 26, 30, 34, 38, 42, 46, 50, 54, 58, 62, 66}},
+  };
+  for (const DividerCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sockets) + " sockets");
+    ProcessFixture f(30);
+    f.session.operations.socketCountA = c.sockets;
+    f.session.operations.socketCountB = 4;
+    DrawSocketWindow(f.session, true, false);
+    EXPECT_EQ(DividerColumns(f.session.cells, 17), c.columns);
+    EXPECT_EQ(DividerColumns(f.session.cells, 20), (std::vector<int>{25, 40, 55}));
+    for (int column : c.columns) {
+      EXPECT_EQ(f.session.cells.At(column, 17).attr, 23);
+      EXPECT_NE(f.session.cells.At(column, 16).ch, f.session.cells.At(11, 16).ch);  // a tee
+    }
+  }
+}
+
 TEST(SocketSet, OperatorStartsTheSetOnTheProgrammer) {
   ProcessFixture f(10);
   f.peer.leverPresses = 1;
