@@ -262,7 +262,9 @@ void SetFailedAsWhole(Session& session) {
 }
 
 // Presence probe, set start and the first status read; false when no socket holds a device.
-int StartSet(Session& session, SetRun& run, bool& anyPresent) {
+// In a master load only the first devicesPerSet sockets hold masters; the others stay unused
+// even when a device sits in them.
+int StartSet(Session& session, SetRun& run, bool masterLoad, bool& anyPresent) {
   int port = session.run.programmerPortHandle;
   bool probed = false;
   if (TrimRight(session.capabilities.startText) != "&") {
@@ -281,7 +283,8 @@ int StartSet(Session& session, SetRun& run, bool& anyPresent) {
   error = SendCommand(session, cmd::kErrorClear.text, 2, cmd::kErrorClear.name);
   anyPresent = false;
   for (int s = 1; s <= SocketTotal(session); ++s) {
-    bool present = (SocketByte(run.status, s) & 0x01) != 0;
+    bool present =
+        (SocketByte(run.status, s) & 0x01) != 0 && (!masterLoad || s <= session.run.devicesPerSet);
     session.operations.socketUsed[static_cast<std::size_t>(s - 1)] = present;
     session.operations.socketResults[static_cast<std::size_t>(s - 1)].clear();
     ShowSocketCell(session, s, present ? "IN PROGRESS" : "", present ? kGreen : kBlue);
@@ -492,7 +495,7 @@ int RunSocketSet(Session& session, bool masterLoad) {
     session.protocol.stopKeys = {kKeyEsc, kKeyCtrlEnd};
     SetRun run;
     bool anyPresent = false;
-    int error = StartSet(session, run, anyPresent);
+    int error = StartSet(session, run, masterLoad, anyPresent);
     if (error != kExchangeOk) return error;
     if (!anyPresent) {
       session.run.helpItem = 1066;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "operations/process_devices.h"
 #include "operations/process_fixture.h"
 #include "support/screen_dump.h"
@@ -227,6 +229,41 @@ TEST(SocketSet, AcceptedNonBlankSocketRunsTheSetAgain) {
   EXPECT_EQ(f.session.operations.resultCounts[1], 30);
   EXPECT_EQ(f.session.run.deviceCount, 30);
   EXPECT_TRUE(f.console.answers.empty());
+}
+
+// Programming from the master: the data source is set up as the master socket and shown as
+// "Master Device"; every socket is still processed and counted.
+TEST(SocketSet, ProgramFromMasterNamesTheMasterAsDataSource) {
+  ProcessFixture f(30);
+  f.session.parameters.programFromMaster = kTrue;
+  f.StartDevices(1);
+  ProcessDevices(f.session, kChoiceSelected);
+  Commands got = f.peer.Commands();
+  EXPECT_NE(std::find(got.begin(), got.end(), "031]"), got.end());
+  EXPECT_EQ(std::find(got.begin(), got.end(), "131]"), got.end());
+  EXPECT_EQ(f.session.run.statusDataSource, "Master Device");
+  EXPECT_EQ(f.session.run.deviceCount, 30);
+}
+
+// A master load: one master per set member, loaded with "L" alone, then the member sumchecks.
+TEST(SocketSet, MasterLoadUsesOneSocketPerSetMember) {
+  ProcessFixture f(30);
+  f.session.operations.socketCountA = 15;
+  f.session.operations.socketCountB = 15;
+  f.session.run.devicesPerSet = 2;
+  f.session.run.programmerContacted = kTrue;
+  f.console.When("to begin", kEnter);
+  f.console.When("to begin", kEsc);
+  EXPECT_EQ(RunSocketSet(f.session, true), 0);
+  Commands got = f.peer.Commands();
+  EXPECT_NE(std::find(got.begin(), got.end(), "L"), got.end());
+  for (const char* op : {"B", "T", "P", "V"}) {
+    EXPECT_EQ(std::find(got.begin(), got.end(), op), got.end()) << op;
+  }
+  EXPECT_TRUE(f.session.operations.socketUsed[0]);
+  EXPECT_TRUE(f.session.operations.socketUsed[1]);
+  EXPECT_FALSE(f.session.operations.socketUsed[2]);
+  EXPECT_EQ(f.session.run.statusDataSource, "Master Device");
 }
 
 TEST(SocketSet, NoSocketsInstalled) {
