@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/key_codes.h"
@@ -27,6 +28,10 @@ class PtyConsoleTest : public ::testing::Test {
     const char* term = std::getenv("TERM");
     savedTerm_ = term != nullptr ? term : "";
     setenv("TERM", "xterm-256color", 1);
+    // The frames are checked as their Unicode glyphs, whatever locale the tests run in.
+    const char* all = std::getenv("LC_ALL");
+    savedLcAll_ = all != nullptr ? std::optional<std::string>(all) : std::nullopt;
+    setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("ESCDELAY");
     winsize size{25, 80, 0, 0};
     ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
@@ -39,6 +44,11 @@ class PtyConsoleTest : public ::testing::Test {
     if (master_ >= 0) close(master_);
     if (slave_ >= 0) close(slave_);
     setenv("TERM", savedTerm_.c_str(), 1);
+    if (savedLcAll_) {
+      setenv("LC_ALL", savedLcAll_->c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
   }
 
   void Drain() {
@@ -88,6 +98,7 @@ class PtyConsoleTest : public ::testing::Test {
 
  private:
   std::string savedTerm_;
+  std::optional<std::string> savedLcAll_;
   std::thread reader_;
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
