@@ -20,7 +20,7 @@ class HelpEndToEnd : public ::testing::Test {
     if (stat(BuildPath("data/CM.HLP").c_str(), &st) != 0) GTEST_SKIP() << "no help file";
     // A fresh directory without a setup file; the program's own files come from CMFILES.
     std::string script = "ulimit -c 0\ncd " + tmux.Dir() +
-                         "\nenv TERM=tmux-256color LANG=C.UTF-8 CMFILES=" + BuildPath("data") +
+                         "\nenv TERM=tmux-256color LC_ALL=C.UTF-8 CMFILES=" + BuildPath("data") +
                          " " + BuildPath("chipmate") + "\nprintf 'after-chipmate rc=%s\\n' $?\n";
     ASSERT_TRUE(tmux.Start(80, 25, script));
     ASSERT_TRUE(tmux.WaitFor("< F1=Help >")) << tmux.Capture();

@@ -29,7 +29,7 @@ std::string PaneScript(const std::string& dir) {
          "\n"
          "printf 'before-chipmate\\n'\n"
          "s1=$(stty -g)\n"
-         "env TERM=tmux-256color LANG=C.UTF-8 CMFILES=" +
+         "env TERM=tmux-256color LC_ALL=C.UTF-8 CMFILES=" +
          std::string(CHIPMATE_BINARY_DIR) + "/data " + ProgramPath() +
          "\n"
          "rc=$?\n"

@@ -25,7 +25,7 @@ std::string PaneScript(const std::string& dir, const std::string& environment = 
          "printf 'before-chipmate\\n'\n"
          "s1=$(stty -g)\n"
          "sh -c 'echo $$ > " +
-         dir + "/pid; exec env TERM=tmux-256color LANG=C.UTF-8 " + environment + " " +
+         dir + "/pid; exec env TERM=tmux-256color LC_ALL=C.UTF-8 " + environment + " " +
          ProgramPath() +
          "'\n"
          "rc=$?\n"

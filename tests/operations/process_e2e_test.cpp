@@ -26,7 +26,7 @@ std::string Script(const std::string& dir) {
          "export CMFILES=" +
          Built("data/") +
          "\n"
-         "env TERM=tmux-256color LANG=C.UTF-8 " +
+         "env TERM=tmux-256color LC_ALL=C.UTF-8 " +
          Built("chipmate") +
          "\n"
          "kill $(cat emu.pid)\n"
