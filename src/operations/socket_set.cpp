@@ -20,6 +20,7 @@
 #include "screen/screen_draw.h"
 #include "screen/status_line.h"
 #include "screen/toolkit.h"
+#include "shell/main_screen.h"
 #include "shell/non_default_report.h"
 #include "shell/session.h"
 #include "shell/status_window.h"
@@ -419,6 +420,8 @@ int SocketStartPrompt(Session& session, bool statusButton, bool recompute) {
   }
   int16_t callerHelp = session.run.helpItem > 0 ? session.run.helpItem : int16_t{354};
   if (OfferProgrammerStart(session) != kExchangeOk) return 9;
+  // The buttons move when the third one comes: the row is cleared of the old ones first.
+  ScreenFill(session.cells, 3, kPromptRow, 78, kPromptRow, kDesktopFill, kDesktopColour);
   std::size_t current = 0;
   int result = -1;
   while (result < 0) {

@@ -9,6 +9,7 @@
 
 #include "operations/process_devices.h"
 #include "operations/process_fixture.h"
+#include "shell/main_screen.h"
 #include "support/screen_dump.h"
 
 namespace {
@@ -196,6 +197,24 @@ TEST(SocketSet, ClickOnAStartPromptButtonActsOnIt) {
     ProcessDevices(f.session, kChoiceSelected);
     EXPECT_EQ(f.session.run.deviceCount, c.devices);
   }
+}
+
+TEST(SocketSet, StatusButtonComesOnACleanRow) {
+  ProcessFixture f(30);
+  std::string row;
+  f.console.onPresent = [&](const CellScreen& s) {
+    if (ScreenRow(s, 24).find("Status") != std::string::npos) row = ScreenRow(s, 24, 3, 78);
+  };
+  f.StartDevices(1);
+  ProcessDevices(f.session, kChoiceSelected);
+  std::string fill(1, static_cast<char>(kDesktopFill));
+  auto pattern = [&](int n) {
+    std::string p;
+    for (int i = 0; i < n; ++i) p += fill;
+    return p;
+  };
+  EXPECT_EQ(row, pattern(14) + "< Start >" + pattern(6) + "< Exit >" + pattern(6) +
+                     "< F3=Status >" + pattern(20));
 }
 
 TEST(SocketSet, EscDuringAnOperationFailsTheWholeSet) {
