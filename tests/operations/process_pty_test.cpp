@@ -98,6 +98,10 @@ TEST(ProcessDevicesOverPty, EveryTypeSendsTheStreamOfTheEngineRunAndCountsByCate
     op.starts = 3;
     Session session{clock, op};
     PrepareSession(session, type);
+    std::string log = record + ".log";
+    std::remove(log.c_str());
+    session.options.logEnabled = kTrue;
+    session.options.logFileName = log;
     session.link.portPaths[0] = emulator.path;
     InitSerialPorts(session);
     auto began = std::chrono::steady_clock::now();
@@ -126,7 +130,13 @@ TEST(ProcessDevicesOverPty, EveryTypeSendsTheStreamOfTheEngineRunAndCountsByCate
     EXPECT_EQ(session.run.deviceCount, 3 * sockets);
     EXPECT_EQ(session.operations.resultCounts[1], 3 * sockets - 1);
     EXPECT_EQ(session.operations.resultCounts[5], 1);
+    // The log entry's sixth line: passed, then the program failure in the programming group.
+    Commands entry = ReadRecord(log);
+    ASSERT_EQ(entry.size(), 6u);
+    EXPECT_EQ(entry[5], std::to_string(3 * sockets - 1) + ",0,0,1,0,0\r");
+    EXPECT_EQ(entry[4], "AMD AM27C256\r");
     std::remove(record.c_str());
+    std::remove(log.c_str());
   }
 }
 
