@@ -3,6 +3,7 @@
 #include "operations/socket_set.h"
 
 #include <algorithm>
+#include <array>
 
 #include "link/programmer_setup.h"
 #include "link/protocol.h"
@@ -53,7 +54,34 @@ struct SetRun {
   int lastCode = 0;         // its error code
   bool blankSwitchedOff = false;
   bool cancelled = false;  // the operator refused the non-blank devices
+  // With one-letter cells "IN PROGRESS" is shown once, on the frame below the cells; what it
+  // covers comes back when the set is done.
+  std::array<Cell, 11> underInProgress{};
+  bool inProgressShown = false;
 };
+
+constexpr int kInProgressColumn = 33;
+constexpr int kInProgressRow = 21;
+const std::string kInProgress = "IN PROGRESS";
+
+void ShowSetInProgress(Session& session, SetRun& run) {
+  if (SocketCellsWide(session)) return;
+  for (std::size_t i = 0; i < run.underInProgress.size(); ++i) {
+    run.underInProgress[i] =
+        session.cells.At(kInProgressColumn + static_cast<int>(i), kInProgressRow);
+  }
+  ScreenPrint(session.cells, kInProgressColumn, kInProgressRow, 31, kInProgress);
+  run.inProgressShown = true;
+}
+
+void HideSetInProgress(Session& session, SetRun& run) {
+  if (!run.inProgressShown) return;
+  for (std::size_t i = 0; i < run.underInProgress.size(); ++i) {
+    session.cells.At(kInProgressColumn + static_cast<int>(i), kInProgressRow) =
+        run.underInProgress[i];
+  }
+  run.inProgressShown = false;
+}
 
 bool AnySocketFailed(const Session& session, const std::string& status) {
   for (int s = 1; s <= SocketTotal(session); ++s) {
@@ -291,6 +319,7 @@ int StartSet(Session& session, SetRun& run, bool masterLoad, bool& anyPresent) {
     ShowSocketCell(session, s, present ? "IN PROGRESS" : "", present ? kGreen : kBlue);
     anyPresent = anyPresent || present;
   }
+  if (anyPresent) ShowSetInProgress(session, run);
   run.status = Simulating(session) ? std::string() : run.status;
   return error;
 }
@@ -501,6 +530,7 @@ int RunSocketSet(Session& session, bool masterLoad) {
     int error = StartSet(session, run, masterLoad, anyPresent);
     if (error != kExchangeOk) return error;
     if (!anyPresent) {
+      HideSetInProgress(session, run);
       session.run.helpItem = 1066;
       ShowSetWindow(session, 28, 51, "NO DEVICES PRESENT");
       continue;
@@ -513,6 +543,7 @@ int RunSocketSet(Session& session, bool masterLoad) {
     } else if (error != kExchangeOk) {
       return error;
     }
+    HideSetInProgress(session, run);
     if (!SetFailed(session, run) || Simulating(session)) {
       DecodeSet(session, run);
     } else {

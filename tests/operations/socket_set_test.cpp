@@ -217,6 +217,29 @@ TEST(SocketSet, StatusButtonComesOnACleanRow) {
                      "< F3=Status >" + pattern(20));
 }
 
+// Fifteen sockets a module: one-letter cells, and "IN PROGRESS" once below them while an
+// operation runs, gone again at the next Start prompt.
+TEST(SocketSet, NarrowCellsShowInProgressOnceBelowThem) {
+  ProcessFixture f(30);
+  bool duringSet = false;
+  bool atPrompt = false;
+  f.console.onPresent = [&](const CellScreen& s) {
+    bool shown = ScreenRow(s, 21, 33, 43) == "IN PROGRESS";
+    if (ScreenRow(s, 25).find("to begin") != std::string::npos) {
+      atPrompt = atPrompt || shown;
+    } else {
+      duringSet = duringSet || shown;
+    }
+  };
+  f.peer.muteAt = "P";  // the programming takes until the operator stops it
+  f.console.When("to begin", kEnter);
+  f.console.When("Press Esc to stop operation in progress" + std::string(30, ' '), kEsc);
+  f.console.When("to begin", kEsc);
+  ProcessDevices(f.session, kChoiceSelected);
+  EXPECT_TRUE(duringSet);
+  EXPECT_FALSE(atPrompt);
+}
+
 TEST(SocketSet, EscDuringAnOperationFailsTheWholeSet) {
   ProcessFixture f(10);
   f.peer.muteAt = "P";
