@@ -71,27 +71,6 @@ void BreakOffCommand(Session& session, int port) {
   [[maybe_unused]] int timedOut = WaitForCharacter(session, port, '\n', kBreakAnswerSeconds);
 }
 
-// The reason shown for an exchange error other than 4, with its help item.
-std::string ReasonFor(Session& session, int error) {
-  switch (error) {
-    case kExchangeTimeout:
-      session.run.helpItem = 507;
-      return "Timeout";
-    case kExchangeStopped:
-      session.run.helpItem = 500;
-      return "Operation Cancelled";
-    case kExchangeUnrecognised:
-      session.run.helpItem = 501;
-      return "Unrecognized Command (is this a " +
-             ProgrammerTypeName(session.tables, session.options.programmerType) + "?)";
-    case kExchangeLineError:
-      // The port service has already shown the line error itself.
-      return session.run.ioErrorText.empty() ? "Serial port error" : session.run.ioErrorText;
-    default:
-      return "";
-  }
-}
-
 // After an "F" prompt: asks for the error code and turns it into the reason.
 int InquireProgrammerError(Session& session, std::string& reason) {
   ExchangeResult inquiry = ExchangeCommand(session, session.run.programmerPortHandle,
@@ -113,6 +92,27 @@ int InquireProgrammerError(Session& session, std::string& reason) {
 }
 
 }  // namespace
+
+// The reason shown for an exchange error other than 4, with its help item.
+std::string ExchangeReason(Session& session, int error) {
+  switch (error) {
+    case kExchangeTimeout:
+      session.run.helpItem = 507;
+      return "Timeout";
+    case kExchangeStopped:
+      session.run.helpItem = 500;
+      return "Operation Cancelled";
+    case kExchangeUnrecognised:
+      session.run.helpItem = 501;
+      return "Unrecognized Command (is this a " +
+             ProgrammerTypeName(session.tables, session.options.programmerType) + "?)";
+    case kExchangeLineError:
+      // The port service has already shown the line error itself.
+      return session.run.ioErrorText.empty() ? "Serial port error" : session.run.ioErrorText;
+    default:
+      return "";
+  }
+}
 
 ExchangeResult ExchangeCommand(Session& session, int port, std::string_view command, bool sendCR,
                                double timeoutSeconds, bool checkPrompt) {
@@ -164,7 +164,7 @@ ExchangeResult SendProgrammerCommand(Session& session, std::string_view command,
   }
   if (result.error == kExchangeOk) return result;
   // A failed inquiry is reported by its own error code, under the name of this command.
-  if (result.error != kExchangeProgrammerError) reason = ReasonFor(session, result.error);
+  if (result.error != kExchangeProgrammerError) reason = ExchangeReason(session, result.error);
   ErrorBox(session, ProgrammerFailureText(reason, name));
   return result;
 }

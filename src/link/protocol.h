@@ -59,3 +59,7 @@ ExchangeResult SendCatalogueCommand(Session& session, const ProgrammerCommand& c
 // The text shown for a failed exchange: reason " ..." CR "... while sending <name> to
 // programmer".
 std::string ProgrammerFailureText(std::string_view reason, std::string_view name);
+
+// The reason shown for an exchange error other than 4 (the error inquiry gives that one),
+// setting the help item that goes with it.
+std::string ExchangeReason(Session& session, int error);

@@ -30,24 +30,6 @@ int SocketTotal(const Session& session) {
   return std::min(kMaxSockets, session.operations.socketCountA + session.operations.socketCountB);
 }
 
-// The reason shown for a failed sumcheck exchange, with its help item.
-std::string ReasonFor(Session& session, int error) {
-  switch (error) {
-    case kExchangeTimeout:
-      session.run.helpItem = 507;
-      return "Timeout";
-    case kExchangeStopped:
-      session.run.helpItem = 500;
-      return "Operation Cancelled";
-    case kExchangeUnrecognised:
-      session.run.helpItem = 501;
-      return "Unrecognized Command (is this a " +
-             ProgrammerTypeName(session.tables, session.options.programmerType) + "?)";
-    default:
-      return session.run.ioErrorText.empty() ? "Serial port error" : session.run.ioErrorText;
-  }
-}
-
 void StoreSumcheck(Session& session, int member, const std::string& text) {
   if (member == 0) {
     session.run.statusSumcheck = text;
@@ -132,7 +114,7 @@ int QueryRamSumcheck(Session& session, int member) {
       r.error = kExchangeProgrammerError;
     }
   }
-  if (r.error != kExchangeProgrammerError) reason = ReasonFor(session, r.error);
+  if (r.error != kExchangeProgrammerError) reason = ExchangeReason(session, r.error);
   ErrorBox(session, reason + " ...\r... while sending RAM sumcheck command");
   session.run.statusSumcheck = "?";
   return r.error;

@@ -6,4 +6,6 @@
 using Flag = int16_t;
 inline constexpr Flag kTrue = -1;
 inline constexpr Flag kFalse = 0;
-inline constexpr Flag AsFlag(bool value) { return value ? kTrue : kFalse; }
+inline constexpr Flag AsFlag(bool value) {
+  return value ? kTrue : kFalse;
+}

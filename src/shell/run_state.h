@@ -32,7 +32,7 @@ struct RunState {
   Flag escPressed = kFalse;
   Flag f1Pressed = kFalse;
   int16_t startCursorRow = 1;
-  int32_t deviceCount = 0;  // devices processed in the current or last session
+  int32_t deviceCount = 0;    // devices processed in the current or last session
   int16_t devicesPerSet = 1;  // physical devices in a set, kept by the programmer set-up
   int32_t recordPosition = 0;
 };
