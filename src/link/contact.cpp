@@ -24,6 +24,10 @@ constexpr int kProblemColour = 79;
 constexpr char kBullet = static_cast<char>(254);
 constexpr int kSpinnerColumn = 14;  // screen position, inside the problem window
 constexpr int kSpinnerRow = 18;
+// A programmer that answers later than the probes wait still answers every probe sent; those
+// answers are let in and dropped before the next command, which would take them for its own.
+constexpr double kLateAnswerQuietSeconds = 0.6;
+constexpr double kLateAnswerMaxSeconds = 3;
 
 bool Contacted(const Session& session) {
   return session.run.programmerContacted != kFalse;
@@ -135,9 +139,14 @@ void ContactProgrammer(Session& session, int maxAttempts) {
   run.f1Pressed = kFalse;
   run.escPressed = kFalse;
   bool windowOpen = false;
+  int failedAttempts = 0;
   for (int i = 0; i < attempts && run.escPressed == kFalse; ++i) {
     if (Attempt(session, i, windowOpen)) break;
+    ++failedAttempts;
     PollKeyboard(session);
+  }
+  if (Contacted(session) && failedAttempts > 0) {
+    DrainPortUntilQuiet(session, port, kLateAnswerQuietSeconds, kLateAnswerMaxSeconds);
   }
   // Line errors of the attempts are not to be reported by the next command.
   int status = 0;

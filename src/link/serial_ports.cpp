@@ -288,6 +288,16 @@ void DrainPort(Session& session, int port) {
   } while (PortBytesWaiting(session, port) > 0);
 }
 
+void DrainPortUntilQuiet(Session& session, int port, double quietSeconds, double maxSeconds) {
+  if (Simulating(session)) return;
+  double giveUp = session.clock.MonotonicSeconds() + maxSeconds;
+  do {
+    KitFlush(session.link, port, kFlushReceive);
+    Delay(session, kWaitTimer, quietSeconds);
+  } while (PortBytesWaiting(session, port) > 0 && session.clock.MonotonicSeconds() < giveUp);
+  KitFlush(session.link, port, kFlushReceive);
+}
+
 int WaitForCharacter(Session& session, int port, char character, double timeoutSeconds) {
   if (Simulating(session)) return 0;
   StartTimer(session, kWaitTimer, timeoutSeconds);

@@ -55,6 +55,9 @@ void SendBreak(Session& session);
 [[nodiscard]] int CheckPortErrors(Session& session, int port);
 // Empties the port until 0.1 s pass without anything arriving.
 void DrainPort(Session& session, int port);
+// Empties the port until quietSeconds pass without anything arriving, giving up (and
+// emptying it once more) after maxSeconds, so a line that never falls quiet cannot hold us.
+void DrainPortUntilQuiet(Session& session, int port, double quietSeconds, double maxSeconds);
 // Discards bytes until the character arrives (0) or the timeout passes (1).
 [[nodiscard]] int WaitForCharacter(Session& session, int port, char character,
                                    double timeoutSeconds);

@@ -127,6 +127,24 @@ TEST_F(ContactFixture, ProblemWindowOpensAfterTwoSilentProbes) {
   EXPECT_EQ(rows[top + 9].substr(column + 17, 19), "Press Esc to cancel");
 }
 
+TEST_F(ContactFixture, LateAnswersToEarlierProbesAreNotLeftForTheNextCommand) {
+  // Answers come 0.4 s late, after each probe has given up; contact is made on a late ">"
+  // while the answers to the probes sent since are still on their way.
+  peer.Reply("U\r", ">\r\n", {.delay = 0.4, .repeat = true});
+  peer.Reply("\x1b", ">\r\n", {.delay = 0.4, .repeat = true});
+  ContactProgrammer(session, 0);
+  ASSERT_EQ(session.run.programmerContacted, kTrue);
+  clock.Advance(2);
+  EXPECT_EQ(PortBytesWaiting(session, session.run.programmerPortHandle), 0);
+}
+
+TEST_F(ContactFixture, AnswerAtTheFirstAttemptIsNotHeldUpByADrain) {
+  peer.Reply("U\r", ">\r\n");
+  double before = clock.MonotonicSeconds();
+  ContactProgrammer(session, 0);
+  EXPECT_LT(clock.MonotonicSeconds() - before, 0.25);
+}
+
 TEST_F(ContactFixture, EscEndsTheContactAtOnce) {
   console.escAtWait = 8;  // after the third probe, with the window open
   ContactProgrammer(session, 0);
