@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/program_pane.h"
 #include "e2e/tmux_session.h"
 #include "settings/settings_record.h"
 #include "shell/programming_parameters.h"
@@ -16,26 +17,10 @@
 
 namespace {
 
-std::string ProgramPath() {
-  return std::string(CHIPMATE_BINARY_DIR) + "/chipmate";
-}
-
 // The program's own files (error messages, device lists, help) come from the build's data
 // directory through CMFILES, as an installation would set it.
 std::string PaneScript(const std::string& dir) {
-  return "ulimit -c 0\n"
-         "cd " +
-         dir +
-         "\n"
-         "printf 'before-chipmate\\n'\n"
-         "s1=$(stty -g)\n"
-         "env TERM=tmux-256color LC_ALL=C.UTF-8 CMFILES=" +
-         std::string(CHIPMATE_BINARY_DIR) + "/data " + ProgramPath() +
-         "\n"
-         "rc=$?\n"
-         "s2=$(stty -g)\n"
-         "[ \"$s1\" = \"$s2\" ] && same=yes || same=no\n"
-         "printf 'after-chipmate rc=%s tty-same=%s\\n' $rc $same\n";
+  return ProgramPaneScript(dir, "CMFILES=" + std::string(CHIPMATE_BINARY_DIR) + "/data");
 }
 
 struct Title {
@@ -100,16 +85,7 @@ class ShellEndToEnd : public ::testing::Test {
     tmux.SendKeys({"\x1b[<0;" + at + "M\x1b[<0;" + at + "m"});
   }
 
-  void ExpectTerminalGivenBack() {
-    ASSERT_TRUE(tmux.WaitFor("after-chipmate rc=0 ")) << tmux.Capture();
-    std::string screen = tmux.Capture();
-    EXPECT_NE(screen.find("tty-same=yes"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("before-chipmate"), std::string::npos) << screen;
-    EXPECT_EQ(screen.find("Chipmate 6.10"), std::string::npos) << screen;
-    EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
-    EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
-    EXPECT_EQ(tmux.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
-  }
+  void ExpectTerminalGivenBack() { ::ExpectTerminalGivenBack(tmux, "0"); }
 
   SystemOptions StoredOptions() {
     std::ifstream in(tmux.Dir() + "/CM.SET", std::ios::binary);

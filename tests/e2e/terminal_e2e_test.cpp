@@ -6,33 +6,10 @@
 
 #include <fstream>
 
+#include "e2e/program_pane.h"
 #include "e2e/tmux_session.h"
 
 namespace {
-
-std::string ProgramPath() {
-  return std::string(CHIPMATE_BINARY_DIR) + "/chipmate";
-}
-
-// Runs the program between two readings of the terminal settings, then reports the exit
-// status and whether the settings came back unchanged.
-std::string PaneScript(const std::string& dir, const std::string& environment = "") {
-  // The program writes its setup file into the current directory at exit.
-  return "ulimit -c 0\n"
-         "cd " +
-         dir +
-         "\n"
-         "printf 'before-chipmate\\n'\n"
-         "s1=$(stty -g)\n"
-         "sh -c 'echo $$ > " +
-         dir + "/pid; exec env TERM=tmux-256color LC_ALL=C.UTF-8 " + environment + " " +
-         ProgramPath() +
-         "'\n"
-         "rc=$?\n"
-         "s2=$(stty -g)\n"
-         "[ \"$s1\" = \"$s2\" ] && same=yes || same=no\n"
-         "printf 'after-chipmate rc=%s tty-same=%s\\n' $rc $same\n";
-}
 
 class TerminalEndToEnd : public ::testing::Test {
  protected:
@@ -43,18 +20,11 @@ class TerminalEndToEnd : public ::testing::Test {
   }
 
   void StartProgram(int columns = 80, int rows = 25, const std::string& environment = "") {
-    ASSERT_TRUE(tmux.Start(columns, rows, PaneScript(tmux.Dir(), environment)));
+    ASSERT_TRUE(tmux.Start(columns, rows, ProgramPaneScript(tmux.Dir(), environment)));
   }
 
   void ExpectTerminalGivenBack(const std::string& status) {
-    ASSERT_TRUE(tmux.WaitFor("after-chipmate rc=" + status + " ")) << tmux.Capture();
-    std::string screen = tmux.Capture();
-    EXPECT_NE(screen.find("tty-same=yes"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("before-chipmate"), std::string::npos) << screen;
-    EXPECT_EQ(screen.find("Chipmate 6.10"), std::string::npos) << screen;
-    EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
-    EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
-    EXPECT_EQ(tmux.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
+    ::ExpectTerminalGivenBack(tmux, status);
   }
 
   // The start-up box about the missing setup file first, then Exit from the Exit menu.
@@ -202,7 +172,7 @@ TEST_F(TerminalEndToEnd, EndingAndCrashSignalsRestoreTheTerminal) {
   for (const SignalCase& c : cases) {
     SCOPED_TRACE(c.signal);
     TmuxSession session;
-    ASSERT_TRUE(session.Start(80, 25, PaneScript(session.Dir())));
+    ASSERT_TRUE(session.Start(80, 25, ProgramPaneScript(session.Dir())));
     ASSERT_TRUE(session.WaitFor("Chipmate 6.10")) << session.Capture();
     int pid = 0;
     std::ifstream(session.Dir() + "/pid") >> pid;
