@@ -116,6 +116,16 @@ void DrawBrowser(Session& session, const Field& f) {
   }
 }
 
+// A field of the kind at its place in the window, the rest left to the caller.
+Field PlacedField(FieldKind kind, int column, int row, std::string label = {}) {
+  Field f;
+  f.kind = kind;
+  f.column = column;
+  f.row = row;
+  f.label = std::move(label);
+  return f;
+}
+
 }  // namespace
 
 void CreateFieldTable(Session& session, int /*count*/, int firstField) {
@@ -126,11 +136,7 @@ void CreateFieldTable(Session& session, int /*count*/, int firstField) {
 }
 
 int AddButton(Session& session, int column, int row, std::string label, int colour1, int colour2) {
-  Field f;
-  f.kind = FieldKind::kButton;
-  f.column = column;
-  f.row = row;
-  f.label = std::move(label);
+  Field f = PlacedField(FieldKind::kButton, column, row, std::move(label));
   f.colour1 = colour1;
   f.colour2 = colour2;
   return AddField(session, std::move(f));
@@ -138,11 +144,7 @@ int AddButton(Session& session, int column, int row, std::string label, int colo
 
 int AddEntry(Session& session, int column, int row, std::string label, int width, int flags,
              std::string allowed, std::string text) {
-  Field f;
-  f.kind = FieldKind::kEntry;
-  f.column = column;
-  f.row = row;
-  f.label = std::move(label);
+  Field f = PlacedField(FieldKind::kEntry, column, row, std::move(label));
   f.width = width;
   f.flags = flags;
   f.allowed = std::move(allowed);
@@ -151,21 +153,13 @@ int AddEntry(Session& session, int column, int row, std::string label, int width
 }
 
 int AddCheck(Session& session, int column, int row, std::string label, bool state) {
-  Field f;
-  f.kind = FieldKind::kCheck;
-  f.column = column;
-  f.row = row;
-  f.label = std::move(label);
+  Field f = PlacedField(FieldKind::kCheck, column, row, std::move(label));
   f.state = state;
   return AddField(session, std::move(f));
 }
 
 int AddOption(Session& session, int column, int row, std::string label, bool state, int group) {
-  Field f;
-  f.kind = FieldKind::kOption;
-  f.column = column;
-  f.row = row;
-  f.label = std::move(label);
+  Field f = PlacedField(FieldKind::kOption, column, row, std::move(label));
   f.state = state;
   f.group = group;
   return AddField(session, std::move(f));
@@ -178,10 +172,7 @@ int AddList(Session& session, int column, int row, int width, int rows,
 
 int AddMultiList(Session& session, int column, int row, int columnWidth, int columns, int rows,
                  std::vector<std::string> items, int highlighted) {
-  Field f;
-  f.kind = FieldKind::kList;
-  f.column = column;
-  f.row = row;
+  Field f = PlacedField(FieldKind::kList, column, row);
   f.columnWidth = columnWidth;
   f.columns = std::max(columns, 1);
   f.width = columnWidth * f.columns;
@@ -195,10 +186,7 @@ int AddMultiList(Session& session, int column, int row, int columnWidth, int col
 
 int AddBrowser(Session& session, int column, int row, int width, int rows,
                std::vector<std::string> lines) {
-  Field f;
-  f.kind = FieldKind::kBrowser;
-  f.column = column;
-  f.row = row;
+  Field f = PlacedField(FieldKind::kBrowser, column, row);
   f.width = width;
   f.rows = std::max(rows, 1);
   f.items = std::move(lines);
