@@ -12,6 +12,7 @@
 #include "catalogue/device_file.h"
 #include "catalogue/device_queries.h"
 #include "catalogue/device_record.h"
+#include "shell/startup_tables.h"
 #include "support/test_session.h"
 
 namespace {

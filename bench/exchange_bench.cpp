@@ -15,7 +15,8 @@
 #include "link/serial_kit.h"
 #include "link/serial_ports.h"
 #include "platform/system_clock.h"
-#include "shell/session.h"
+#include "session/session.h"
+#include "session/startup_tables.h"
 #include "shell/startup_tables.h"
 #include "support/emulator_process.h"
 #include "support/sleeping_console.h"
@@ -32,6 +33,7 @@ double CpuSeconds() {
 bool OpenPort(Session& session, const std::string& path) {
   BuildStartupTables(session);
   session.link.portPaths[0] = path;
+  UseTtyDevices(session.link);
   session.options.programmerPortSettings = "COM1:19200,N,8,1";
   InitSerialPorts(session);
   session.run.programmerContacted = kTrue;

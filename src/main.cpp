@@ -1,14 +1,16 @@
 // Chipmate: drives device programmers in their remote-control mode from a text-mode UI.
 #include <iostream>
 
+#include "link/serial_kit.h"
 #include "platform/environment.h"
 #include "platform/host_files.h"
 #include "platform/system_clock.h"
 #include "platform/terminal_console.h"
+#include "platform/tty_device.h"
+#include "session/session.h"
+#include "session/startup_tables.h"
 #include "shell/command_line.h"
-#include "shell/session.h"
 #include "shell/startup.h"
-#include "shell/startup_tables.h"
 
 int main(int argc, char** argv) {
   CommandLine line = ParseCommandLine(JoinArguments(argc, argv));
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
   TerminalConsole console(clock);
   Session session{clock, console};
   session.files.drives = DriveMapFromEnvironment();
+  session.link.portPaths = SerialPortPathsFromEnvironment();
+  UseTtyDevices(session.link);
   RunConsolePhase(session, line, EnvironmentValue("CMFILES"), std::cout);
   if (console.Open() != TerminalOpenStatus::kOpened) {
     std::cerr << console.OpenMessage() << "\n";

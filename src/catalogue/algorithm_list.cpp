@@ -10,8 +10,8 @@
 #include "screen/boxes.h"
 #include "screen/input_dialogs.h"
 #include "screen/status_line.h"
-#include "shell/session.h"
-#include "shell/startup_tables.h"
+#include "session/session.h"
+#include "session/startup_tables.h"
 #include "text/text_helpers.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "catalogue/device_file_io.h"
 #include "catalogue/device_queries.h"
 #include "screen/boxes.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 

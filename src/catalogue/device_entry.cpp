@@ -6,7 +6,7 @@
 #include "catalogue/device_pattern.h"
 #include "catalogue/device_queries.h"
 #include "screen/boxes.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 

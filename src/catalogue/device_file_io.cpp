@@ -5,10 +5,11 @@
 
 #include "link/protocol_keys.h"
 #include "screen/status_line.h"
+#include "session/session.h"
+#include "session/startup_tables.h"
 #include "settings/file_access.h"
+#include "settings/programmer_type_table.h"
 #include "shell/program_files.h"
-#include "shell/session.h"
-#include "shell/startup_tables.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "catalogue/device_pattern.h"
 #include "catalogue/record_reader.h"
 #include "screen/boxes.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 

@@ -8,15 +8,7 @@
 #include <string>
 #include <string_view>
 
-inline constexpr std::size_t kDeviceRecordSize = 40;
-inline constexpr std::size_t kRecordFlagOffset = 0;
-inline constexpr std::size_t kRecordNameOffset = 2;
-inline constexpr std::size_t kRecordNameSize = 30;
-inline constexpr std::size_t kRecordCodeOffset = 32;
-inline constexpr std::size_t kRecordCodeSize = 6;
-inline constexpr std::size_t kRecordReservedOffset = 38;
-static_assert(kRecordReservedOffset + 2 == kDeviceRecordSize);
-static_assert(kRecordCodeOffset + kRecordCodeSize == kRecordReservedOffset);
+#include "session/device_record_layout.h"
 
 inline constexpr int16_t kSectionHeaderFlag = -1;
 inline constexpr int16_t kDeviceRecordFlag = 0;

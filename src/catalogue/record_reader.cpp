@@ -2,7 +2,7 @@
 #include "catalogue/record_reader.h"
 
 #include "catalogue/device_file_io.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 void ResetRecordReader(Session& session) {
   session.catalogue.reader.recordCount = 0;

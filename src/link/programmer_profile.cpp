@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "catalogue/device_file.h"
-#include "link/programmer_capabilities.h"
 #include "operations/error_file.h"
-#include "shell/session.h"
+#include "session/programmer_capabilities.h"
+#include "session/session.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "link/protocol.h"
 #include "screen/boxes.h"
 #include "screen/status_line.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "text/hex_text.h"
 #include "text/text_helpers.h"
 #include "text/timers.h"

@@ -6,7 +6,7 @@
 #include "link/protocol.h"
 #include "link/serial_ports.h"
 #include "screen/boxes.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "text/busy_indicator.h"
 #include "text/hex_text.h"
 #include "text/text_helpers.h"

@@ -11,7 +11,8 @@
 #include "link/simulation.h"
 #include "operations/error_file.h"
 #include "screen/boxes.h"
-#include "shell/session.h"
+#include "session/session.h"
+#include "settings/programmer_type_table.h"
 #include "text/busy_indicator.h"
 #include "text/text_helpers.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "shell/session.h"
+#include "session/session.h"
 
 void PollKeyboard(Session& session) {
   ProtocolState& protocol = session.protocol;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/tty_device.h"
+
 namespace {
 
 struct BaudRow {
@@ -169,6 +171,11 @@ char KitParityLetter(int parityCode) {
   for (const ParityRow& row : kParities)
     if (row.code == parityCode) return row.letter;
   return '\0';
+}
+
+void UseTtyDevices(LinkState& link) {
+  link.makeDevice = MakeTtyDevice;
+  link.deviceExists = TtyDeviceExists;
 }
 
 int KitInitialise(LinkState& link, bool serveCom1, bool serveCom2) {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "link/link_state.h"
+#include "session/link_state.h"
 
 inline constexpr int kKitOk = 0;
 inline constexpr int kKitNotServed = -1;  // port number out of range or not initialised for it
@@ -52,6 +52,8 @@ int KitBaudRate(int baudCode);
 char KitParityLetter(int parityCode);
 
 // Returns the mask of ports whose device exists (bit 0 COM1, bit 1 COM2).
+// Points the kit at the host's tty devices: the program's choice; tests leave fakes in place.
+void UseTtyDevices(LinkState& link);
 int KitInitialise(LinkState& link, bool serveCom1, bool serveCom2);
 // Closes every port.
 void KitShutDown(LinkState& link);

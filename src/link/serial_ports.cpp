@@ -11,7 +11,7 @@
 #include "link/protocol_keys.h"
 #include "link/serial_kit.h"
 #include "screen/boxes.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "text/busy_indicator.h"
 #include "text/timers.h"
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "link/protocol_keys.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "text/text_helpers.h"
 
 namespace {

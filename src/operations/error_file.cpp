@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "operations/error_file_entry.h"
+#include "session/error_file_entry.h"
 
 struct Session;
 

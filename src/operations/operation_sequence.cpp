@@ -7,7 +7,7 @@
 #include "operations/processing_screen.h"
 #include "screen/boxes.h"
 #include "screen/display.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "text/hex_text.h"
 #include "text/text_helpers.h"
 

@@ -18,9 +18,10 @@
 #include "screen/screen_draw.h"
 #include "screen/status_line.h"
 #include "screen/window_stack.h"
+#include "session/session.h"
+#include "settings/programmer_type_table.h"
 #include "settings/session_log.h"
 #include "shell/non_default_report.h"
-#include "shell/session.h"
 #include "shell/status_window.h"
 #include "text/text_helpers.h"
 

@@ -2,8 +2,8 @@
 #include "operations/processing_screen.h"
 
 #include "screen/screen_draw.h"
+#include "session/session.h"
 #include "shell/main_screen.h"
-#include "shell/session.h"
 #include "shell/status_window.h"
 #include "text/text_helpers.h"
 

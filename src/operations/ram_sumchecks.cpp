@@ -10,7 +10,7 @@
 #include "screen/boxes.h"
 #include "screen/help_viewer.h"
 #include "screen/status_line.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "text/hex_text.h"
 #include "text/text_helpers.h"
 

@@ -4,7 +4,7 @@
 
 #include "operations/socket_set.h"
 #include "screen/screen_draw.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "text/text_helpers.h"
 
 namespace {

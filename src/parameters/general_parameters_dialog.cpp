@@ -12,7 +12,7 @@
 #include "screen/keys.h"
 #include "screen/prompts.h"
 #include "screen/toolkit.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "text/text_helpers.h"
 
 namespace {

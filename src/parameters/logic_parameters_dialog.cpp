@@ -6,7 +6,7 @@
 #include "parameters/parameter_dialogs.h"
 #include "screen/dialog.h"
 #include "screen/toolkit.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "screen/dialog.h"
 #include "screen/window_stack.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 bool BeginParameterDialog(Session& session) {
   session.run.ioError = kFalse;

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "shell/flags.h"
-#include "shell/programming_parameters.h"
+#include "session/programming_parameters.h"
+#include "text/flags.h"
 
 struct GeneralParameterFields {
   int16_t& verifyPasses;       // 1 one pass at nominal Vcc, 2 two passes at low and high Vcc

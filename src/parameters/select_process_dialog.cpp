@@ -5,7 +5,7 @@
 #include "screen/dialog.h"
 #include "screen/keys.h"
 #include "screen/toolkit.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 

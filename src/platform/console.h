@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "screen/cell_screen.h"
+#include "platform/cell_screen.h"
 
 // Mouse in the toolkit's convention: pixel positions, eight pixels per character cell,
 // so column = x / 8 + 1 and row = y / 8 + 1.

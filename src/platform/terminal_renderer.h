@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/cell_screen.h"
+#include "platform/cell_screen.h"
 
 // What the terminal can show, decided once when it opens.
 struct TerminalProfile {

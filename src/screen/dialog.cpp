@@ -10,7 +10,7 @@
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/window_stack.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "text/file_name_check.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "screen/display.h"
 
 #include "screen/toolkit.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "platform/file_names.h"
 #include "screen/boxes.h"
 #include "screen/dialog.h"
-#include "screen/file_selection_state.h"
 #include "screen/help_viewer.h"
 #include "screen/keys.h"
 #include "screen/mouse_services.h"
@@ -13,8 +12,9 @@
 #include "screen/status_line.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/file_selection_state.h"
+#include "session/session.h"
 #include "settings/file_directory.h"
-#include "shell/session.h"
 #include "text/file_name_check.h"
 #include "text/text_helpers.h"
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "screen/boxes.h"
-#include "screen/file_selection_state.h"
+#include "session/file_selection_state.h"
+#include "session/session.h"
 #include "settings/file_directory.h"
-#include "shell/session.h"
 #include "text/text_helpers.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // How a text typed into the file selection dialog moves its drive, path and specification.
 #include "platform/file_names.h"
-#include "screen/file_selection_state.h"
+#include "session/file_selection_state.h"
+#include "session/session.h"
 #include "settings/file_access.h"
 #include "settings/file_directory.h"
-#include "shell/session.h"
 #include "text/file_name_check.h"
 #include "text/text_helpers.h"
 

@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "screen/help_viewer.h"
+#include "session/session.h"
 #include "settings/file_access.h"
-#include "shell/session.h"
 #include "text/text_helpers.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "screen/status_line.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/session.h"
 #include "shell/program_files.h"
-#include "shell/session.h"
 
 namespace {
 

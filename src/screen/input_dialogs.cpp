@@ -12,7 +12,7 @@
 #include "screen/status_line.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "screen/menu_services.h"
 
 #include "screen/toolkit_menu.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "screen/dialog.h"
 #include "screen/keys.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 

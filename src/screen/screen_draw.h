@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/cell_screen.h"
+#include "platform/cell_screen.h"
 
 // The frame drawn for a toolkit frame style code: 0, 1 and the +0/+1 offsets of the bases
 // 16 and 48 are single lines, the +2 offsets double lines, 23 (full-screen windows) none.

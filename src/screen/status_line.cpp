@@ -3,7 +3,7 @@
 
 #include "screen/screen_draw.h"
 #include "screen/toolkit.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 constexpr int kStatusRow = 25;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "screen/toolkit_state.h"
+#include "session/toolkit_state.h"
 
 struct Session;
 

@@ -8,7 +8,7 @@
 #include "screen/keys.h"
 #include "screen/screen_draw.h"
 #include "screen/toolkit.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 

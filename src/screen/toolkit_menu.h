@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "screen/toolkit_state.h"
+#include "session/toolkit_state.h"
 
 struct Session;
 

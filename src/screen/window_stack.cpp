@@ -5,7 +5,7 @@
 
 #include "screen/screen_draw.h"
 #include "screen/toolkit.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 constexpr int kMaxDepth = 9;

@@ -5,7 +5,8 @@
 #include "platform/file_error_codes.h"
 #include "platform/host_files.h"
 #include "screen/boxes.h"
-#include "shell/session.h"
+#include "session/session.h"
+#include "settings/file_errors.h"
 
 namespace {
 

@@ -11,8 +11,9 @@
 #include "screen/input_dialogs.h"
 #include "screen/keys.h"
 #include "screen/toolkit.h"
-#include "shell/session.h"
-#include "shell/startup_tables.h"
+#include "session/session.h"
+#include "session/startup_tables.h"
+#include "settings/programmer_type_table.h"
 #include "text/text_helpers.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <climits>
 
 #include "screen/boxes.h"
+#include "session/session.h"
 #include "settings/file_access.h"
-#include "shell/session.h"
 #include "text/disk_checks.h"
 #include "text/text_helpers.h"
 

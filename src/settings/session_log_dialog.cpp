@@ -3,7 +3,7 @@
 
 #include "screen/dialog.h"
 #include "screen/toolkit.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "text/file_name_check.h"
 #include "text/text_helpers.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/flags.h"
+#include "text/flags.h"
 
 struct Session;
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "shell/programming_parameters.h"
-#include "shell/system_options.h"
+#include "session/programming_parameters.h"
+#include "session/system_options.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "screen/boxes.h"
+#include "session/session.h"
 #include "settings/file_access.h"
 #include "shell/program_files.h"
-#include "shell/session.h"
 #include "text/file_name_check.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "shell/run_state.h"
-#include "shell/startup_tables.h"
+#include "session/run_state.h"
+#include "session/startup_tables.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The "Restore Defaults" reset of the programming parameters.
 #include "shell/default_parameters.h"
 
-#include "shell/session.h"
+#include "session/session.h"
 
 void RestoreDefaultParameters(Session& session) {
   const ProgrammingParameters d{};

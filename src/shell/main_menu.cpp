@@ -9,10 +9,11 @@
 #include "screen/status_line.h"
 #include "screen/toolkit.h"
 #include "screen/toolkit_menu.h"
+#include "session/session.h"
 #include "shell/main_screen.h"
 #include "shell/menu_dispatch.h"
+#include "shell/menu_model.h"
 #include "shell/non_default_report.h"
-#include "shell/session.h"
 #include "shell/status_window.h"
 
 namespace {

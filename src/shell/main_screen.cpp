@@ -7,9 +7,9 @@
 #include "screen/menu_services.h"
 #include "screen/screen_draw.h"
 #include "screen/toolkit_menu.h"
+#include "session/session.h"
+#include "session/startup_tables.h"
 #include "shell/menu_model.h"
-#include "shell/session.h"
-#include "shell/startup_tables.h"
 #include "shell/status_window.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include "parameters/parameter_dialogs.h"
 #include "screen/boxes.h"
 #include "screen/help_viewer.h"
+#include "session/session.h"
 #include "settings/session_log_dialog.h"
 #include "shell/main_screen.h"
 #include "shell/menu_model.h"
 #include "shell/option_commands.h"
-#include "shell/session.h"
 #include "shell/shell_commands.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "shell/menu_commands.h"
+#include "session/menu_commands.h"
 
 struct Session;
 

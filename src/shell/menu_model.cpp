@@ -1,8 +1,8 @@
 // Builds the pull-downs from the menu tables, the capabilities and the terminal program.
 #include "shell/menu_model.h"
 
+#include "session/session.h"
 #include "shell/process_name.h"
-#include "shell/session.h"
 
 namespace {
 

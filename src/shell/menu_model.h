@@ -7,22 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/menu_commands.h"
+#include "session/menu_model_data.h"
 #include "shell/menu_tables.h"
 
 struct Session;
-
-struct MenuEntry {
-  std::string text;  // as shown, hot letter still marked with "*"; empty: separator
-  std::string help;
-  int16_t helpItem = 0;
-  MenuCommand command = MenuCommand::kNone;
-};
-
-struct MenuModel {
-  std::array<int, kMenuCount> columns{};  // 0-based bar columns of the titles
-  std::array<std::vector<MenuEntry>, kMenuCount> pulldowns;
-};
 
 // The bar columns: each title one place after the previous one's text, "*" counted, and
 // the last title at the right end of the bar.

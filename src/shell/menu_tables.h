@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/menu_commands.h"
+#include "session/menu_commands.h"
 
 struct MenuTitleRow {
   std::string_view text;
@@ -22,7 +22,6 @@ struct MenuItemRow {
   MenuCommand command;
 };
 
-inline constexpr int kMenuCount = 8;
 inline constexpr int kSetupMenu = 1, kDataMenu = 2, kProgramMenu = 3, kTasksMenu = 4,
                      kUtilitiesMenu = 5, kOptionsMenu = 6, kExitMenu = 7, kHelpMenu = 8;
 

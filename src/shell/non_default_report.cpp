@@ -3,7 +3,7 @@
 
 #include "screen/help_viewer.h"
 #include "screen/status_line.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 bool ReportNonDefaults(Session& session, bool show) {
   std::vector<std::string> items = NonDefaultItems(session);

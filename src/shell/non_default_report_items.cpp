@@ -1,8 +1,8 @@
 // The lines of the non-default report, tested in the order they are shown.
 #include <string>
 
+#include "session/session.h"
 #include "shell/non_default_report.h"
-#include "shell/session.h"
 
 std::vector<std::string> NonDefaultItems(const Session& session) {
   const ProgrammingParameters& p = session.parameters;

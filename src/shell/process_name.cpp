@@ -1,7 +1,7 @@
 // The name of the selected process, as the Program menu and the status window show it.
 #include "shell/process_name.h"
 
-#include "shell/programming_parameters.h"
+#include "session/programming_parameters.h"
 
 std::string ProcessName(const ProgrammingParameters& p) {
   std::string name;

@@ -8,14 +8,14 @@
 #include "screen/screen_draw.h"
 #include "screen/status_line.h"
 #include "screen/window_stack.h"
+#include "session/session.h"
+#include "session/startup_tables.h"
 #include "settings/file_access.h"
 #include "settings/setup_file.h"
 #include "shell/default_parameters.h"
 #include "shell/main_screen.h"
 #include "shell/menu_tables.h"
-#include "shell/session.h"
 #include "shell/startup_seams.h"
-#include "shell/startup_tables.h"
 
 void RestoreDefaultsCommand(Session& session) {
   int choice = ConfirmBox(session, "", "Are you sure you want to restore defaults?", "< OK >",

@@ -7,8 +7,8 @@
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/toolkit.h"
+#include "session/session.h"
 #include "settings/file_access.h"
-#include "shell/session.h"
 #include "text/file_name_check.h"
 
 void BuildOtherStartupTables(Session& session) {

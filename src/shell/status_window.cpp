@@ -4,9 +4,10 @@
 #include <string>
 
 #include "screen/screen_draw.h"
+#include "session/session.h"
+#include "settings/programmer_type_table.h"
 #include "shell/non_default_report.h"
 #include "shell/process_name.h"
-#include "shell/session.h"
 #include "text/text_helpers.h"
 
 namespace {

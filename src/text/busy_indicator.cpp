@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/session.h"
+#include "session/session.h"
 #include "text/text_constants.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "platform/file_error_codes.h"
 #include "screen/boxes.h"
+#include "session/session.h"
 #include "settings/file_directory.h"
-#include "shell/session.h"
 #include "text/text_helpers.h"
 
 DiskSpace EnoughDiskSpace(Session& session, std::string_view path, int64_t bytesNeeded) {

@@ -1,7 +1,7 @@
 #include "text/file_name_check.h"
 
 #include "screen/boxes.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "text/text_constants.h"
 #include "text/text_helpers.h"
 

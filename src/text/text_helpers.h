@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/flags.h"
+#include "text/flags.h"
 
 // Without leading and trailing blanks (only the blank character, not tabs).
 std::string Trim(std::string_view text);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/session.h"
+#include "session/session.h"
 #include "text/busy_indicator.h"
 
 namespace {

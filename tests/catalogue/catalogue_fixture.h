@@ -13,7 +13,8 @@
 
 #include "catalogue/device_file.h"
 #include "catalogue/device_record.h"
-#include "shell/session.h"
+#include "session/session.h"
+#include "shell/startup_tables.h"
 #include "support/fake_clock.h"
 #include "support/fake_console.h"
 #include "support/screen_dump.h"

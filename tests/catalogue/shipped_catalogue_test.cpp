@@ -8,7 +8,7 @@
 #include "catalogue/custom_translation.h"
 #include "catalogue/device_file.h"
 #include "catalogue/device_queries.h"
-#include "link/programmer_types.h"
+#include "session/programmer_types.h"
 
 namespace {
 

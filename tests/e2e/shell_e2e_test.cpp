@@ -11,9 +11,9 @@
 
 #include "e2e/program_pane.h"
 #include "e2e/tmux_session.h"
+#include "session/programming_parameters.h"
+#include "session/system_options.h"
 #include "settings/settings_record.h"
-#include "shell/programming_parameters.h"
-#include "shell/system_options.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "catalogue/device_file.h"
+#include "shell/startup_tables.h"
 #include "support/test_session.h"
 
 struct FuzzCatalogue {

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "link/serial_ports.h"
-#include "shell/session.h"
+#include "session/session.h"
+#include "session/startup_tables.h"
 #include "shell/startup_tables.h"
 #include "support/fake_console.h"
 #include "support/fake_serial_device.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "link/programmer_capabilities.h"
-#include "shell/startup_tables.h"
+#include "session/programmer_capabilities.h"
+#include "session/startup_tables.h"
 #include "support/test_session.h"
 
 namespace {

@@ -9,7 +9,8 @@
 
 #include "link/programmer_profile.h"
 #include "operations/engine_peer.h"
-#include "shell/session.h"
+#include "session/session.h"
+#include "session/startup_tables.h"
 #include "shell/startup_tables.h"
 #include "support/test_session.h"
 

@@ -21,7 +21,8 @@
 #include "link/serial_ports.h"
 #include "operations/error_file.h"
 #include "platform/system_clock.h"
-#include "shell/session.h"
+#include "session/session.h"
+#include "session/startup_tables.h"
 #include "shell/startup_tables.h"
 #include "support/emulator_process.h"
 #include "support/screen_dump.h"
@@ -50,6 +51,7 @@ struct PtyFixture {
   explicit PtyFixture(const std::vector<std::string>& emulatorArgs) : emulator(emulatorArgs) {
     BuildStartupTables(session);
     session.link.portPaths[0] = emulator.path;
+    UseTtyDevices(session.link);
     opened = !emulator.path.empty() && (KitInitialise(session.link, true, false) & 1) != 0 &&
              KitOpen(session.link, 1, 9600, 1, kParityNone, 8) == kKitOk;
     session.run.programmerPortHandle = 1;
@@ -129,6 +131,7 @@ struct ContactOverPty {
   explicit ContactOverPty(const std::vector<std::string>& emulatorArgs) : emulator(emulatorArgs) {
     BuildStartupTables(session);
     session.link.portPaths[0] = emulator.path;
+    UseTtyDevices(session.link);
     InitSerialPorts(session);
     session.run.errorFileStatus = -1;
   }

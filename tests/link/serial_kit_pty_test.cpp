@@ -17,6 +17,7 @@ struct KitOnPty : ::testing::Test {
     ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     link.portPaths = {name, "/nonexistent/ttyS1"};
+    UseTtyDevices(link);
     ASSERT_EQ(KitInitialise(link, true, false), 1);
     ASSERT_EQ(KitOpen(link, 1, 9600, 1, kParityNone, 8), kKitOk);
   }

@@ -18,7 +18,7 @@
 #include "link/serial_kit.h"
 #include "link/serial_ports.h"
 #include "platform/serial_device.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 class EnginePeer {
  public:

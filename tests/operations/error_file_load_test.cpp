@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "operations/error_file.h"
+#include "session/startup_tables.h"
 #include "shell/startup_tables.h"
 #include "support/test_session.h"
 

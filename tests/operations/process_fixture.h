@@ -14,7 +14,9 @@
 #include "operations/operation_sequence.h"
 #include "operations/operator_console.h"
 #include "screen/keys.h"
-#include "shell/session.h"
+#include "session/session.h"
+#include "session/startup_tables.h"
+#include "settings/programmer_type_table.h"
 #include "shell/startup_tables.h"
 
 inline std::string ShippedErrorText() {

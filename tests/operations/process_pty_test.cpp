@@ -103,6 +103,7 @@ TEST(ProcessDevicesOverPty, EveryTypeSendsTheStreamOfTheEngineRunAndCountsByCate
     session.options.logEnabled = kTrue;
     session.options.logFileName = log;
     session.link.portPaths[0] = emulator.path;
+    UseTtyDevices(session.link);
     InitSerialPorts(session);
     auto began = std::chrono::steady_clock::now();
     ProcessDevices(session, kChoiceSelected);

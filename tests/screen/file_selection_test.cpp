@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "screen/dialog.h"
-#include "screen/file_selection_state.h"
 #include "screen/keys.h"
 #include "screen/window_stack.h"
+#include "session/file_selection_state.h"
 #include "settings/file_access.h"
 #include "shell/option_commands.h"
 #include "support/screen_dump.h"

@@ -10,6 +10,8 @@
 #include "screen/display.h"
 #include "screen/keys.h"
 #include "screen/toolkit.h"
+#include "session/startup_tables.h"
+#include "settings/programmer_type_table.h"
 #include "shell/startup_tables.h"
 #include "support/test_session.h"
 

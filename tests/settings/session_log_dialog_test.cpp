@@ -4,7 +4,7 @@
 
 #include "screen/keys.h"
 #include "screen/prompts.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "support/fake_clock.h"
 #include "support/fake_console.h"
 #include "support/screen_dump.h"

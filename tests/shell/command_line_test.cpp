@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/run_state.h"
+#include "session/run_state.h"
 
 namespace {
 

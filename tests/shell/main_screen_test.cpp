@@ -11,6 +11,7 @@
 #include "screen/keys.h"
 #include "shell/main_menu.h"
 #include "shell/menu_dispatch.h"
+#include "shell/menu_tables.h"
 #include "shell/shell_fixture.h"
 
 namespace {

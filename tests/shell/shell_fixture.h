@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/file_names.h"
+#include "session/session.h"
 #include "settings/file_access.h"
 #include "shell/command_line.h"
-#include "shell/session.h"
 #include "shell/startup.h"
 #include "support/fake_console.h"
 #include "support/screen_dump.h"

@@ -1,9 +1,11 @@
 // Start-up tables and the Restore Defaults reset.
-#include "shell/startup_tables.h"
+#include "session/startup_tables.h"
 
 #include <gtest/gtest.h>
 
+#include "settings/programmer_type_table.h"
 #include "shell/default_parameters.h"
+#include "shell/startup_tables.h"
 #include "support/test_session.h"
 
 namespace {

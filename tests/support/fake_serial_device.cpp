@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "link/serial_ports.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 class FakeSerialDevice : public SerialDevice {
  public:

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "link/link_state.h"
 #include "platform/serial_device.h"
+#include "session/link_state.h"
 #include "support/fake_clock.h"
 
 struct FakeReplyOptions {

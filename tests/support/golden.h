@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "screen/cell_screen.h"
+#include "platform/cell_screen.h"
 
 // UTF-8 text of one CP437 character, and the way back (0 and false when not one of ours).
 std::string Cp437ToUtf8(unsigned char ch);

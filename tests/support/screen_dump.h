@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/cell_screen.h"
+#include "platform/cell_screen.h"
 
 // Row text (1-based row), CP437 bytes as stored; columns first..last inclusive.
 std::string ScreenRow(const CellScreen& screen, int row, int first = 1, int last = 80);

@@ -1,7 +1,7 @@
 // A fresh session on a fake clock and console, as every test starts from.
 #pragma once
 
-#include "shell/session.h"
+#include "session/session.h"
 #include "support/fake_clock.h"
 #include "support/fake_console.h"
 

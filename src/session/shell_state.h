@@ -1,8 +1,8 @@
 // State of the main menu loop.
 #pragma once
 
-#include "shell/flags.h"
-#include "shell/menu_model.h"
+#include "session/menu_model_data.h"
+#include "text/flags.h"
 
 struct ShellState {
   Flag redrawMenus = kTrue;       // rebuild the bar and pull-downs at the next turn

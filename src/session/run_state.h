@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/flags.h"
+#include "text/flags.h"
 
 struct RunState {
   std::string currentTaskName;

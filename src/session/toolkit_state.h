@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/cell_screen.h"
+#include "platform/cell_screen.h"
 
 enum class FieldKind { kButton, kEntry, kCheck, kOption, kList, kBrowser };
 

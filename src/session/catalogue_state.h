@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/device_record.h"
-#include "shell/flags.h"
+#include "session/device_record_layout.h"
+#include "text/flags.h"
 
 inline constexpr int kManufacturerTableSize = 100;  // entry 0 the version header, 1..99 sections
 inline constexpr int kReaderRecords = 200;          // records read per block

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "operations/error_file_entry.h"
-#include "shell/flags.h"
+#include "session/error_file_entry.h"
+#include "text/flags.h"
 
 // Key codes as the console delivers them: a character, or the scan code times 256.
 inline constexpr int kKeyEsc = 27;

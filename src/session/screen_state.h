@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/cell_screen.h"
 #include "platform/console.h"
-#include "screen/cell_screen.h"
-#include "screen/toolkit_state.h"
-#include "shell/flags.h"
+#include "session/toolkit_state.h"
+#include "text/flags.h"
 
 // One level of the window stack: its save area size and the text origin of a centred window.
 struct WindowLevel {

@@ -8,9 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "link/serial_ring.h"
 #include "platform/serial_device.h"
-#include "platform/tty_device.h"
+#include "session/serial_ring.h"
 
 // One port of the kit (COM1 or COM2) while it is served.
 struct KitPort {
@@ -44,11 +43,12 @@ struct KitPort {
 };
 
 struct LinkState {
-  // Device names of COM1 and COM2 (CMCOM1, CMCOM2, else /dev/ttyS0 and /dev/ttyS1).
-  std::array<std::string, 2> portPaths = SerialPortPathsFromEnvironment();
-  // Makes the device of a port; tests put in fakes.
-  std::function<std::unique_ptr<SerialDevice>(const std::string& path)> makeDevice = MakeTtyDevice;
-  std::function<bool(const std::string& path)> deviceExists = TtyDeviceExists;
+  // Device names of COM1 and COM2; the program sets them from CMCOM1 and CMCOM2.
+  std::array<std::string, 2> portPaths{};
+  // Makes the device of a port. The program puts in the tty factory, tests their fakes;
+  // left empty, every port is "no device", so nothing reaches a real tty by accident.
+  std::function<std::unique_ptr<SerialDevice>(const std::string& path)> makeDevice;
+  std::function<bool(const std::string& path)> deviceExists;
 
   bool initialised = false;
   std::array<bool, 2> served{false, false};

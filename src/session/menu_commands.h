@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+inline constexpr int kMenuCount = 8;  // pull-downs on the menu bar
+
 enum class MenuCommand : uint8_t {
   kNone,  // separator lines
   kSelectDevice,

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/flags.h"
+#include "text/flags.h"
 
 struct ProgrammerCapabilities {
   Flag memoryDevices = kFalse;        // memory parameters, RAM fill, I/O and device addresses

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/flags.h"
+#include "text/flags.h"
 
 struct SystemOptions {
   int16_t programmerType = 5;

@@ -8,7 +8,7 @@
 
 #include "platform/file_names.h"
 #include "platform/host_files.h"
-#include "settings/file_errors.h"
+#include "session/file_error_table.h"
 
 struct OpenedFile {
   HostFile host;

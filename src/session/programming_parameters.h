@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/flags.h"
+#include "text/flags.h"
 
 struct ProgrammingParameters {
   Flag continuityCheck = kTrue;
