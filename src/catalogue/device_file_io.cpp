@@ -3,13 +3,13 @@
 
 #include <span>
 
+#include "files/file_access.h"
+#include "files/program_files.h"
 #include "link/protocol_keys.h"
 #include "screen/status_line.h"
 #include "session/session.h"
 #include "session/startup_tables.h"
-#include "settings/file_access.h"
 #include "settings/programmer_type_table.h"
-#include "shell/program_files.h"
 
 namespace {
 

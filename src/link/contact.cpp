@@ -8,12 +8,12 @@
 #include "link/serial_kit.h"
 #include "link/serial_ports.h"
 #include "screen/boxes.h"
+#include "screen/busy_indicator.h"
 #include "screen/help_viewer.h"
 #include "screen/status_line.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
 #include "session/session.h"
-#include "text/busy_indicator.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/device_file.h"
-#include "operations/error_file.h"
 #include "session/programmer_capabilities.h"
 #include "session/session.h"
 
@@ -140,15 +138,6 @@ std::string TwoDigits(int16_t format) {
   return text.size() < 2 ? "0" + text : text;
 }
 
-// The type's error messages, then its device files: without the messages the programmer
-// cannot be used, so its device lists are not worth loading either. Each loader reports its
-// own failure.
-void LoadTypeFiles(Session& session) {
-  session.run.deviceListsPresent = kFalse;
-  if (LoadErrorMessages(session, true) != 0) return;
-  (void)LoadDeviceFile(session, true);
-}
-
 }  // namespace
 
 bool FillProgrammerCapabilities(int type, ProgrammerCapabilities& capabilities) {
@@ -174,10 +163,7 @@ int16_t CheckedTranslationFormat(const ProgrammerCapabilities& capabilities, int
 
 int ApplyProgrammerType(Session& session) {
   int type = session.options.programmerType;
-  // The profile is filled before the files are loaded: the catalogue reads its code width
-  // and algorithm lists from it.
   if (!FillProgrammerCapabilities(type, session.capabilities)) return 9;
-  LoadTypeFiles(session);
   session.parameters.ioFormat =
       CheckedTranslationFormat(session.capabilities, session.parameters.ioFormat);
   session.run.statusSumcheck = "?";

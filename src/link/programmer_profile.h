@@ -16,9 +16,8 @@ struct Session;
 [[nodiscard]] int16_t CheckedTranslationFormat(const ProgrammerCapabilities& capabilities,
                                                int16_t format);
 
-// Applies options.programmerType: loads the type's error messages and device files, fills
-// the capabilities, corrects ioFormat, marks the RAM contents unknown and forces a set size
-// of 1 where sets are not supported. Returns 0, or 9 for a type without a profile (the
-// previous profile stays in force). A missing error or device file is reported by its
-// loader and leaves the programmer unusable until fixed, but the type is still applied.
+// Applies options.programmerType: fills the capabilities, corrects ioFormat, marks the RAM
+// contents unknown and forces a set size of 1 where sets are not supported. Returns 0, or 9
+// for a type without a profile (the previous profile stays in force). The type's files are
+// loaded by ApplyProgrammerTypeAndFiles, which every type switch goes through.
 [[nodiscard]] int ApplyProgrammerType(Session& session);

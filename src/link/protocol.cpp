@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "link/error_file.h"
 #include "link/protocol_answer.h"
 #include "link/protocol_keys.h"
 #include "link/serial_kit.h"
 #include "link/serial_ports.h"
 #include "link/simulation.h"
-#include "operations/error_file.h"
 #include "screen/boxes.h"
+#include "screen/busy_indicator.h"
 #include "session/session.h"
 #include "settings/programmer_type_table.h"
-#include "text/busy_indicator.h"
 #include "text/text_helpers.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "link/protocol_keys.h"
 #include "link/serial_kit.h"
 #include "screen/boxes.h"
+#include "screen/busy_indicator.h"
+#include "screen/timers.h"
 #include "session/session.h"
-#include "text/busy_indicator.h"
-#include "text/timers.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // non-blank question and the counting of the result.
 #include "operations/operation_sequence.h"
 
+#include "link/error_file.h"
 #include "link/protocol.h"
-#include "operations/error_file.h"
 #include "operations/processing_screen.h"
 #include "screen/boxes.h"
 #include "screen/display.h"

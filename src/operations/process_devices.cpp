@@ -5,11 +5,11 @@
 #include <array>
 
 #include "link/contact.h"
-#include "link/programmer_setup.h"
 #include "link/protocol.h"
 #include "link/protocol_keys.h"
 #include "operations/operation_sequence.h"
 #include "operations/processing_screen.h"
+#include "operations/programmer_setup.h"
 #include "operations/socket_set.h"
 #include "screen/boxes.h"
 #include "screen/help_viewer.h"
@@ -19,10 +19,10 @@
 #include "screen/status_line.h"
 #include "screen/window_stack.h"
 #include "session/session.h"
+#include "settings/non_default_report.h"
 #include "settings/programmer_type_table.h"
 #include "settings/session_log.h"
-#include "shell/non_default_report.h"
-#include "shell/status_window.h"
+#include "settings/status_window.h"
 #include "text/text_helpers.h"
 
 namespace {

@@ -3,8 +3,7 @@
 
 #include "screen/screen_draw.h"
 #include "session/session.h"
-#include "shell/main_screen.h"
-#include "shell/status_window.h"
+#include "settings/status_window.h"
 #include "text/text_helpers.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "link/programmer_setup.h"
+#include "link/error_file.h"
 #include "link/protocol.h"
-#include "operations/error_file.h"
 #include "operations/operation_sequence.h"
+#include "operations/programmer_setup.h"
 #include "screen/boxes.h"
 #include "screen/help_viewer.h"
 #include "screen/status_line.h"

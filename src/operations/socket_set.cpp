@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <array>
 
-#include "link/programmer_setup.h"
+#include "link/error_file.h"
 #include "link/protocol.h"
 #include "link/protocol_keys.h"
 #include "link/serial_kit.h"
 #include "link/serial_ports.h"
-#include "operations/error_file.h"
 #include "operations/operation_sequence.h"
 #include "operations/processing_screen.h"
+#include "operations/programmer_setup.h"
 #include "screen/boxes.h"
 #include "screen/display.h"
 #include "screen/help_viewer.h"
@@ -20,14 +20,13 @@
 #include "screen/mouse_services.h"
 #include "screen/screen_draw.h"
 #include "screen/status_line.h"
+#include "screen/timers.h"
 #include "screen/toolkit.h"
 #include "session/session.h"
-#include "shell/main_screen.h"
-#include "shell/non_default_report.h"
-#include "shell/status_window.h"
+#include "settings/non_default_report.h"
+#include "settings/status_window.h"
 #include "text/hex_text.h"
 #include "text/text_helpers.h"
-#include "text/timers.h"
 
 namespace {
 

@@ -159,3 +159,7 @@ int ConfirmBox(Session& session, const std::string& title, const std::string& me
   ShowPrompt(session, savedPrompt);
   return chosen;
 }
+
+void InstallErrorBoxes(Session& session) {
+  session.files.showError = ErrorBox;
+}

@@ -15,6 +15,8 @@ void MessageBox(Session& session, const std::string& title, const std::string& m
 // Shows the message with an OK button; a "~" and four digits in it set the help item.
 // While no window is open the text waits in pendingMessage for the main loop.
 void ErrorBox(Session& session, const std::string& message);
+// Hands the file layer the error box, so file failures are shown like every other error.
+void InstallErrorBoxes(Session& session);
 // Two buttons; returns the chosen one, 1 or 2 (Esc gives 2).
 [[nodiscard]] int ConfirmBox(Session& session, const std::string& title, const std::string& message,
                              const std::string& label1, const std::string& label2, int windowColour,

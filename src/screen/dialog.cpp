@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "screen/file_name_check.h"
 #include "screen/file_selection.h"
 #include "screen/help_viewer.h"
 #include "screen/keys.h"
@@ -11,7 +12,6 @@
 #include "screen/status_line.h"
 #include "screen/window_stack.h"
 #include "session/session.h"
-#include "text/file_name_check.h"
 
 namespace {
 

@@ -2,9 +2,11 @@
 // chosen name.
 #include "screen/file_selection.h"
 
+#include "files/file_directory.h"
 #include "platform/file_names.h"
 #include "screen/boxes.h"
 #include "screen/dialog.h"
+#include "screen/file_name_check.h"
 #include "screen/help_viewer.h"
 #include "screen/keys.h"
 #include "screen/mouse_services.h"
@@ -14,8 +16,6 @@
 #include "screen/window_stack.h"
 #include "session/file_selection_state.h"
 #include "session/session.h"
-#include "settings/file_directory.h"
-#include "text/file_name_check.h"
 #include "text/text_helpers.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The file list and the directory-and-drive list of the file selection dialog.
 #include <algorithm>
 
+#include "files/file_directory.h"
 #include "screen/boxes.h"
 #include "session/file_selection_state.h"
 #include "session/session.h"
-#include "settings/file_directory.h"
 #include "text/text_helpers.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // How a text typed into the file selection dialog moves its drive, path and specification.
+#include "files/file_access.h"
+#include "files/file_directory.h"
 #include "platform/file_names.h"
+#include "screen/file_name_check.h"
 #include "session/file_selection_state.h"
 #include "session/session.h"
-#include "settings/file_access.h"
-#include "settings/file_directory.h"
-#include "text/file_name_check.h"
 #include "text/text_helpers.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Reading CM.HLP topics and CM.IDX indexes: marker search, topic limits, index entries.
 #include <cstdio>
 
+#include "files/file_access.h"
 #include "screen/help_viewer.h"
 #include "session/session.h"
-#include "settings/file_access.h"
 #include "text/text_helpers.h"
 
 namespace {

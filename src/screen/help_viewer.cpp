@@ -1,6 +1,7 @@
 // The help viewer: topics by help item, the scrolling help window and the index lists.
 #include "screen/help_viewer.h"
 
+#include "files/program_files.h"
 #include "screen/boxes.h"
 #include "screen/input_dialogs.h"
 #include "screen/keys.h"
@@ -10,7 +11,6 @@
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
 #include "session/session.h"
-#include "shell/program_files.h"
 
 namespace {
 

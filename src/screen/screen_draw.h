@@ -8,6 +8,10 @@
 
 #include "platform/cell_screen.h"
 
+// The desktop behind every window: a shaded fill, white on blue.
+inline constexpr int kDesktopColour = 23;
+inline constexpr unsigned char kDesktopFill = 177;
+
 // The frame drawn for a toolkit frame style code: 0, 1 and the +0/+1 offsets of the bases
 // 16 and 48 are single lines, the +2 offsets double lines, 23 (full-screen windows) none.
 enum class FrameLook { kNone, kSingle, kDouble };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/file_names.h"
@@ -23,7 +24,14 @@ struct OpenedFile {
   HostReplacement replacement;
 };
 
+struct Session;
+
+// Shows a file error to the user. The file layer sits below the screen, so the screen layer
+// hands it its error box (InstallErrorBoxes); left empty, errors are only recorded.
+using FileErrorReporter = void (*)(Session& session, const std::string& message);
+
 struct FileState {
+  FileErrorReporter showError = nullptr;
   std::map<int, OpenedFile> openFiles;
   FileErrorTable errorTable = BuildFileErrorTable();
   // The program sets this from CMDRIVES at start-up; tests set their own.

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "files/disk_checks.h"
+#include "files/file_access.h"
 #include "screen/boxes.h"
 #include "session/session.h"
-#include "settings/file_access.h"
-#include "text/disk_checks.h"
 #include "text/text_helpers.h"
 
 namespace {

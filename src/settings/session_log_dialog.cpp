@@ -2,9 +2,9 @@
 #include "settings/session_log_dialog.h"
 
 #include "screen/dialog.h"
+#include "screen/file_name_check.h"
 #include "screen/toolkit.h"
 #include "session/session.h"
-#include "text/file_name_check.h"
 #include "text/text_helpers.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <span>
 #include <string>
 
+#include "files/file_access.h"
+#include "files/program_files.h"
 #include "screen/boxes.h"
+#include "screen/file_name_check.h"
 #include "session/session.h"
-#include "settings/file_access.h"
-#include "shell/program_files.h"
-#include "text/file_name_check.h"
 
 namespace {
 

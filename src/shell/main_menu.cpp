@@ -10,11 +10,11 @@
 #include "screen/toolkit.h"
 #include "screen/toolkit_menu.h"
 #include "session/session.h"
+#include "settings/non_default_report.h"
+#include "settings/status_window.h"
 #include "shell/main_screen.h"
 #include "shell/menu_dispatch.h"
 #include "shell/menu_model.h"
-#include "shell/non_default_report.h"
-#include "shell/status_window.h"
 
 namespace {
 

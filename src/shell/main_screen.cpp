@@ -9,8 +9,8 @@
 #include "screen/toolkit_menu.h"
 #include "session/session.h"
 #include "session/startup_tables.h"
+#include "settings/status_window.h"
 #include "shell/menu_model.h"
-#include "shell/status_window.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 // The main screen: the desktop, the title line, the menu bar and its title highlights.
 #pragma once
 
-struct Session;
+#include "screen/screen_draw.h"
 
-inline constexpr int kDesktopColour = 23;
-inline constexpr unsigned char kDesktopFill = 177;
+struct Session;
 
 // Row 1: " Chipmate " and the version, then the maker's notice; "SIMULATION" over the
 // middle in simulation mode.

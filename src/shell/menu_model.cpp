@@ -2,7 +2,7 @@
 #include "shell/menu_model.h"
 
 #include "session/session.h"
-#include "shell/process_name.h"
+#include "settings/process_name.h"
 
 namespace {
 

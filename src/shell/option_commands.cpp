@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "catalogue/type_files.h"
 #include "link/programmer_profile.h"
 #include "screen/display.h"
 #include "screen/file_selection.h"
@@ -10,11 +11,11 @@
 #include "screen/toolkit_menu.h"
 #include "session/session.h"
 #include "settings/option_dialogs.h"
+#include "settings/status_window.h"
 #include "shell/main_screen.h"
 #include "shell/menu_tables.h"
 #include "shell/startup.h"
 #include "shell/startup_seams.h"
-#include "shell/status_window.h"
 
 void ProgrammerTypeCommand(Session& session) {
   int16_t previous = session.options.programmerType;
@@ -22,9 +23,9 @@ void ProgrammerTypeCommand(Session& session) {
   ProgrammerTypeDialog(session, false, type);
   if (type == previous) return;
   session.options.programmerType = type;
-  if (ApplyProgrammerType(session) != 0) {
+  if (ApplyProgrammerTypeAndFiles(session) != 0) {
     session.options.programmerType = previous;
-    (void)ApplyProgrammerType(session);
+    (void)ApplyProgrammerTypeAndFiles(session);
     return;
   }
   session.run.programmerContacted = kFalse;

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "catalogue/select_device_dialog.h"
+#include "files/file_access.h"
 #include "screen/boxes.h"
 #include "screen/screen_draw.h"
 #include "screen/status_line.h"
 #include "screen/window_stack.h"
 #include "session/session.h"
 #include "session/startup_tables.h"
-#include "settings/file_access.h"
 #include "settings/setup_file.h"
 #include "shell/default_parameters.h"
 #include "shell/main_screen.h"

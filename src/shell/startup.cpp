@@ -1,7 +1,10 @@
 // The start-up sequence up to the main screen.
 #include "shell/startup.h"
 
+#include "catalogue/type_files.h"
+#include "files/program_files.h"
 #include "link/programmer_profile.h"
+#include "screen/boxes.h"
 #include "screen/screen_draw.h"
 #include "screen/status_line.h"
 #include "screen/window_stack.h"
@@ -9,14 +12,13 @@
 #include "session/startup_tables.h"
 #include "settings/programmer_type_table.h"
 #include "settings/setup_file.h"
+#include "settings/status_window.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
 #include "shell/main_screen.h"
-#include "shell/program_files.h"
 #include "shell/shell_commands.h"
 #include "shell/startup_seams.h"
 #include "shell/startup_tables.h"
-#include "shell/status_window.h"
 
 namespace {
 
@@ -57,10 +59,10 @@ void LoadSetupAtStartup(Session& session, std::string_view cmfiles, std::ostream
   }
   console << "\n" << kSignOnText << kVersionText << "\n\nInitializing ...\n";
   console.flush();
-  if (ApplyProgrammerType(session) != 0) {
+  if (ApplyProgrammerTypeAndFiles(session) != 0) {
     // Only a type without a profile fails, and the setup record never gets that far.
     session.options.programmerType = kDefaultProgrammerType;
-    (void)ApplyProgrammerType(session);
+    (void)ApplyProgrammerTypeAndFiles(session);
   }
   if (status == 9) {
     session.run.pendingMessage = "Error reading setup file CM.SET- defaults installed~0591";
@@ -77,6 +79,7 @@ void LoadSetupAtStartup(Session& session, std::string_view cmfiles, std::ostream
 void RunConsolePhase(Session& session, const CommandLine& line, std::string_view cmfiles,
                      std::ostream& console) {
   // Memory is no concern here: the tables are ordinary members of the session.
+  InstallErrorBoxes(session);
   session.run.ioError = kFalse;
   BuildStartupTables(session);
   BuildOtherStartupTables(session);

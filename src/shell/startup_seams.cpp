@@ -2,14 +2,14 @@
 #include "shell/startup_seams.h"
 
 #include "catalogue/device_queries.h"
+#include "files/file_access.h"
 #include "link/serial_ports.h"
 #include "screen/boxes.h"
 #include "screen/display.h"
+#include "screen/file_name_check.h"
 #include "screen/keys.h"
 #include "screen/toolkit.h"
 #include "session/session.h"
-#include "settings/file_access.h"
-#include "text/file_name_check.h"
 
 void BuildOtherStartupTables(Session& session) {
   (void)session;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "operations/error_file.h"
+#include "link/error_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

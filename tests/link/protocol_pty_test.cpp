@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "link/contact.h"
+#include "link/error_file.h"
 #include "link/protocol.h"
 #include "link/serial_kit.h"
 #include "link/serial_ports.h"
-#include "operations/error_file.h"
 #include "platform/system_clock.h"
 #include "session/session.h"
 #include "session/startup_tables.h"

@@ -6,15 +6,15 @@
 
 #include <memory>
 
+#include "link/error_file.h"
 #include "link/serial_kit.h"
 #include "link/serial_ports.h"
-#include "operations/error_file.h"
+#include "screen/busy_indicator.h"
 #include "session/session.h"
 #include "session/startup_tables.h"
 #include "shell/startup_tables.h"
 #include "support/fake_console.h"
 #include "support/fake_serial_device.h"
-#include "text/busy_indicator.h"
 
 namespace {
 

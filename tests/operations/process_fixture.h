@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "link/error_file.h"
 #include "link/programmer_profile.h"
-#include "link/programmer_setup.h"
 #include "operations/engine_peer.h"
-#include "operations/error_file.h"
 #include "operations/operation_sequence.h"
 #include "operations/operator_console.h"
+#include "operations/programmer_setup.h"
 #include "screen/keys.h"
 #include "session/session.h"
 #include "session/startup_tables.h"

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "files/file_access.h"
 #include "screen/dialog.h"
 #include "screen/keys.h"
 #include "screen/window_stack.h"
 #include "session/file_selection_state.h"
-#include "settings/file_access.h"
 #include "shell/option_commands.h"
 #include "support/screen_dump.h"
 #include "support/test_session.h"

@@ -9,9 +9,9 @@
 #include <set>
 #include <sstream>
 
+#include "files/file_errors.h"
 #include "screen/help_viewer.h"
 #include "session/programmer_types.h"
-#include "settings/file_errors.h"
 #include "shell/menu_tables.h"
 #include "support/test_session.h"
 

@@ -10,7 +10,7 @@
 #include "screen/keys.h"
 #include "screen/status_line.h"
 #include "screen/window_stack.h"
-#include "shell/non_default_report.h"
+#include "settings/non_default_report.h"
 #include "support/screen_dump.h"
 #include "support/test_session.h"
 

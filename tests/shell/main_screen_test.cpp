@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "catalogue/type_files.h"
 #include "link/programmer_profile.h"
 #include "screen/keys.h"
 #include "shell/main_menu.h"
@@ -117,7 +118,7 @@ TEST_F(MainScreenTest, WithoutMemoryDevicesRestoreDefaultsIsStillReached) {
   Start();
   session.run.pendingMessage.clear();
   session.options.programmerType = 40;
-  ASSERT_EQ(ApplyProgrammerType(session), 0);
+  ASSERT_EQ(ApplyProgrammerTypeAndFiles(session), 0);
   session.parameters.securityOption = 4;
   DrawMainScreen(session);
   // Setup menu, hot letter R, then OK in the confirm box and Enter on the message.

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "files/file_access.h"
 #include "platform/file_names.h"
 #include "session/session.h"
-#include "settings/file_access.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
 #include "support/fake_console.h"

@@ -5,10 +5,11 @@
 #include <csignal>
 #include <cstring>
 
+#include "catalogue/type_files.h"
+#include "files/program_files.h"
 #include "link/programmer_profile.h"
 #include "settings/setup_file.h"
 #include "shell/main_menu.h"
-#include "shell/program_files.h"
 #include "shell/shell_commands.h"
 #include "shell/shell_fixture.h"
 
@@ -60,7 +61,7 @@ TEST_F(StartupTest, NoSetupFileShowsTheMenuScreenThenTheMessage) {
 TEST_F(StartupTest, ExitWritesASetupFileThatReadsBackTheSameState) {
   Start();
   session.options.programmerType = 30;
-  ASSERT_EQ(ApplyProgrammerType(session), 0);
+  ASSERT_EQ(ApplyProgrammerTypeAndFiles(session), 0);
   session.options.hostPortSettings = "COM2: 1200,E,7,2";
   session.options.deviceName = "F/P 1234";
   session.options.soundEnabled = kFalse;
@@ -304,12 +305,12 @@ TEST_F(StartupTest, ChangingTheTypeLoadsItsFiles) {
   ASSERT_EQ(session.run.errorFileStatus, -1);
   std::filesystem::remove(dir + "/S6000.DEV");
   session.options.programmerType = 30;
-  ASSERT_EQ(ApplyProgrammerType(session), 0);
+  ASSERT_EQ(ApplyProgrammerTypeAndFiles(session), 0);
   EXPECT_EQ(session.run.errorFileStatus, -1);
   EXPECT_EQ(session.run.deviceListsPresent, kFalse);
   EXPECT_EQ(session.run.pendingMessage, "Device file S6000.DEV not found~0566");
   session.options.programmerType = 40;
-  ASSERT_EQ(ApplyProgrammerType(session), 0);
+  ASSERT_EQ(ApplyProgrammerTypeAndFiles(session), 0);
   EXPECT_EQ(session.run.deviceListsPresent, kTrue);
   EXPECT_EQ(session.catalogue.deviceFilePath, "414LOGIC.DEV");
 }

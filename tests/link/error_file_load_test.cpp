@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "operations/error_file.h"
+#include "link/error_file.h"
 #include "session/startup_tables.h"
 #include "shell/startup_tables.h"
 #include "support/test_session.h"

@@ -1,6 +1,6 @@
 // The set-up sent to every programmer type, read back from the emulator engine's record of
 // the commands it took, and the checks that stop a set-up.
-#include "link/programmer_setup.h"
+#include "operations/programmer_setup.h"
 
 #include <gtest/gtest.h>
 

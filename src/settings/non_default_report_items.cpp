@@ -2,7 +2,7 @@
 #include <string>
 
 #include "session/session.h"
-#include "shell/non_default_report.h"
+#include "settings/non_default_report.h"
 
 std::vector<std::string> NonDefaultItems(const Session& session) {
   const ProgrammingParameters& p = session.parameters;

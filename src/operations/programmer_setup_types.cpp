@@ -2,15 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "link/programmer_setup.h"
 #include "link/protocol.h"
 #include "link/serial_ports.h"
+#include "operations/programmer_setup.h"
 #include "screen/boxes.h"
+#include "screen/busy_indicator.h"
+#include "screen/timers.h"
 #include "session/session.h"
-#include "text/busy_indicator.h"
 #include "text/hex_text.h"
 #include "text/text_helpers.h"
-#include "text/timers.h"
 
 namespace {
 

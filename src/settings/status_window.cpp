@@ -1,13 +1,13 @@
 // The "System Status" window of the main screen and the picture of the PC and programmer.
-#include "shell/status_window.h"
+#include "settings/status_window.h"
 
 #include <string>
 
 #include "screen/screen_draw.h"
 #include "session/session.h"
+#include "settings/non_default_report.h"
+#include "settings/process_name.h"
 #include "settings/programmer_type_table.h"
-#include "shell/non_default_report.h"
-#include "shell/process_name.h"
 #include "text/text_helpers.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // Loading the current programmer type's section of CM.ERR through the file access layer.
 #include <string>
 
-#include "operations/error_file.h"
+#include "files/file_access.h"
+#include "files/program_files.h"
+#include "link/error_file.h"
 #include "screen/boxes.h"
 #include "screen/status_line.h"
 #include "session/session.h"
 #include "session/startup_tables.h"
-#include "settings/file_access.h"
 #include "settings/programmer_type_table.h"
-#include "shell/program_files.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Showing the non-default report.
-#include "shell/non_default_report.h"
+#include "settings/non_default_report.h"
 
 #include "screen/help_viewer.h"
 #include "screen/status_line.h"

@@ -1,12 +1,11 @@
-#include "settings/file_access.h"
+#include "files/file_access.h"
 
 #include <algorithm>
 
+#include "files/file_errors.h"
 #include "platform/file_error_codes.h"
 #include "platform/host_files.h"
-#include "screen/boxes.h"
 #include "session/session.h"
-#include "settings/file_errors.h"
 
 namespace {
 
@@ -148,12 +147,17 @@ void TrapFileErrorQuietly(Session& session, int) {
   session.run.ioError = kTrue;
 }
 
+void ShowFileError(Session& session, const std::string& message) {
+  if (session.files.showError != nullptr) session.files.showError(session, message);
+}
+
 void ReportIfError(Session& session) {
-  if (session.run.ioError && !session.run.ioErrorsQuiet) ErrorBox(session, session.run.ioErrorText);
+  if (session.run.ioError && !session.run.ioErrorsQuiet)
+    ShowFileError(session, session.run.ioErrorText);
 }
 
 void ReportFileError(Session& session, std::string_view action) {
-  ErrorBox(session, session.run.ioErrorText + "...\r...while " + std::string(action));
+  ShowFileError(session, session.run.ioErrorText + "...\r...while " + std::string(action));
 }
 
 void OpenFile(Session& session, int fileNumber, std::string_view path, int mode, int recordLength) {

@@ -1,4 +1,4 @@
-#include "settings/file_errors.h"
+#include "files/file_errors.h"
 
 #include <gtest/gtest.h>
 

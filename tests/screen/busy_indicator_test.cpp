@@ -1,4 +1,4 @@
-#include "text/busy_indicator.h"
+#include "screen/busy_indicator.h"
 
 #include <gtest/gtest.h>
 

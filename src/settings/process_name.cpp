@@ -1,5 +1,5 @@
 // The name of the selected process, as the Program menu and the status window show it.
-#include "shell/process_name.h"
+#include "settings/process_name.h"
 
 #include "session/programming_parameters.h"
 

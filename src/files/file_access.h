@@ -27,6 +27,8 @@ inline constexpr int kLastFileNumber = 255;
 void TrapFileError(Session& session, int code);
 // The quiet trap: sets ioError only; no text, no help item, never a box.
 void TrapFileErrorQuietly(Session& session, int code);
+// Shows a message through the error box the screen layer installed (nothing without one).
+void ShowFileError(Session& session, const std::string& message);
 // Shows ioErrorText when ioError is set and ioErrorsQuiet is not; ioError stays set.
 void ReportIfError(Session& session);
 // Shows ioErrorText + "..." + CR + "...while " + action.

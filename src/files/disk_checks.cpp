@@ -1,11 +1,11 @@
-#include "text/disk_checks.h"
+#include "files/disk_checks.h"
 
 #include <string>
 
+#include "files/file_access.h"
+#include "files/file_directory.h"
 #include "platform/file_error_codes.h"
-#include "screen/boxes.h"
 #include "session/session.h"
-#include "settings/file_directory.h"
 #include "text/text_helpers.h"
 
 DiskSpace EnoughDiskSpace(Session& session, std::string_view path, int64_t bytesNeeded) {
@@ -21,9 +21,9 @@ bool CheckDrive(Session& session, char letter) {
   if (status == drive_status::kReady) return true;
   if (status == drive_status::kNotReady) {
     session.run.helpItem = 558;
-    ErrorBox(session, "Drive not ready");
+    ShowFileError(session, "Drive not ready");
   } else {
-    ErrorBox(session, "Error reading drive " + UpperCase(std::string(1, letter)));
+    ShowFileError(session, "Error reading drive " + UpperCase(std::string(1, letter)));
   }
   return false;
 }

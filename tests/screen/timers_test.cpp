@@ -1,9 +1,9 @@
-#include "text/timers.h"
+#include "screen/timers.h"
 
 #include <gtest/gtest.h>
 
+#include "screen/busy_indicator.h"
 #include "support/test_session.h"
-#include "text/busy_indicator.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The set-up sequence: error clear, configuration and socket inquiries, device selection,
 // device response, set-size check, memory parameters and custom commands.
-#include "link/programmer_setup.h"
+#include "operations/programmer_setup.h"
 
 #include <algorithm>
 #include <string>
@@ -9,10 +9,10 @@
 #include "link/protocol.h"
 #include "screen/boxes.h"
 #include "screen/status_line.h"
+#include "screen/timers.h"
 #include "session/session.h"
 #include "text/hex_text.h"
 #include "text/text_helpers.h"
-#include "text/timers.h"
 
 namespace {
 

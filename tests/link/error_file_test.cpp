@@ -1,5 +1,5 @@
 // Sections of CM.ERR parsed into the error table, and the messages made from its entries.
-#include "operations/error_file.h"
+#include "link/error_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Where the program's own files are: the current directory first, then the CMFILES directory.
-#include "shell/program_files.h"
+#include "files/program_files.h"
 
+#include "files/file_access.h"
 #include "session/session.h"
-#include "settings/file_access.h"
 
 std::string FilesDirectoryFrom(std::string_view cmfiles) {
   std::string directory(cmfiles);

@@ -1,6 +1,6 @@
 // The file error table: the DOS texts and help items of codes 52 to 76, and the message for
 // any failure code.
-#include "settings/file_errors.h"
+#include "files/file_errors.h"
 
 #include "text/text_helpers.h"
 

@@ -1,10 +1,10 @@
 // The non-default report lines and the process name.
-#include "shell/non_default_report.h"
+#include "settings/non_default_report.h"
 
 #include <gtest/gtest.h>
 
 #include "link/programmer_profile.h"
-#include "shell/process_name.h"
+#include "settings/process_name.h"
 #include "support/test_session.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "settings/file_directory.h"
+#include "files/file_directory.h"
 
+#include "files/file_access.h"
 #include "session/session.h"
-#include "settings/file_access.h"
 
 bool FindFirst(Session& session, FileSearch& search, std::string_view spec, FoundFile& found) {
   session.run.ioError = kFalse;

@@ -1,5 +1,5 @@
 // Parsing the sections of CM.ERR and turning error codes into messages.
-#include "operations/error_file.h"
+#include "link/error_file.h"
 
 #include <charconv>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "text/file_name_check.h"
+#include "screen/file_name_check.h"
 
 #include <gtest/gtest.h>
 

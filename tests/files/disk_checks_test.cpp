@@ -1,11 +1,11 @@
-#include "text/disk_checks.h"
+#include "files/disk_checks.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "settings/file_directory.h"
+#include "files/file_directory.h"
 #include "support/test_session.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "text/timers.h"
+#include "screen/timers.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "screen/busy_indicator.h"
 #include "session/session.h"
-#include "text/busy_indicator.h"
 
 namespace {
 constexpr double kIndicatorSlice = 0.1;

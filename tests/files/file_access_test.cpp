@@ -1,4 +1,4 @@
-#include "settings/file_access.h"
+#include "files/file_access.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
