@@ -15,6 +15,7 @@
 #include "session/shell_state.h"
 #include "session/startup_tables.h"
 #include "session/system_options.h"
+#include "session/terminal_state.h"
 #include "session/text_state.h"
 
 struct Session {
@@ -36,4 +37,5 @@ struct Session {
   OperationsState operations{};
   StartupTables tables{};
   ShellState shell{};
+  TerminalState terminal{};
 };

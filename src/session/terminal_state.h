@@ -1,0 +1,16 @@
+// The terminal's state while the screen is a VT100 terminal on a port: the display, the bytes
+// taken from the port and not yet shown, and when the screen and the keys were last looked at.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "session/vt100_state.h"
+
+struct TerminalState {
+  VtState vt{};
+  std::string received;  // read from the port in one go, handed out a byte at a time
+  size_t receivedAt = 0;
+  double lastPresent = 0;  // monotonic seconds
+  double lastKeyLook = 0;
+};
