@@ -13,11 +13,11 @@
 #include "screen/boxes.h"
 #include "screen/screen_draw.h"
 #include "screen/status_line.h"
+#include "screen/timers.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
 #include "session/session.h"
 #include "session/startup_tables.h"
-#include "text/timers.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "shell/menu_model.h"
 #include "shell/option_commands.h"
 #include "shell/shell_commands.h"
+#include "shell/terminal_commands.h"
 
 namespace {
 
@@ -74,6 +75,9 @@ constexpr CommandRow kCommandRows[] = {
     {MenuCommand::kMessagesHelpIndex,
      [](Session& s) { ShowHelpIndex(s, 1, "Messages Help Index"); }},
     {MenuCommand::kAbout, ShowAbout},
+    {MenuCommand::kProgrammerInterface, ProgrammerInterfaceCommand},
+    {MenuCommand::kVt100HostPort, Vt100HostPortCommand},
+    {MenuCommand::kVt100ProgrammerPort, Vt100ProgrammerPortCommand},
 };
 
 const CommandRow* RowFor(MenuCommand command) {
