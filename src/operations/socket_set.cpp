@@ -176,10 +176,13 @@ int RunSetOperations(Session& session, SetRun& run, bool master) {
   const ProgrammingParameters& p = session.parameters;
   std::string prefix = p.setSize == 1 ? std::string() : ZeroPad(NumberText(p.setSize), 2);
   if (master) {
+    session.operations.masterLoadTried = true;
+    session.operations.masterSetLoaded = false;
     int error = Operate(session, run, cmd::kLoadMasterCommand, prefix);
     if (error == kExchangeOk && !run.lastFailed) {
       error = SendProcessSetup(session, true);
       if (error == kExchangeOk) session.run.statusDataSource = "Master Device";
+      session.operations.masterSetLoaded = error == kExchangeOk;
     }
     return error;
   }
@@ -516,8 +519,8 @@ int RunSocketSet(Session& session, bool masterLoad) {
   int result = 0;
   while (result == 0) {
     ShowHelpMarker(session);
-    ShowSystemStatus(session, kStatusCounting, false);
-    ShowPassTotal(session);
+    ShowSystemStatus(session, masterLoad ? kStatusLoadingMaster : kStatusCounting, false);
+    if (!masterLoad) ShowPassTotal(session);
     int start = SocketStartPrompt(session, setRan, setRan);
     if (start != 0) return start == 2 ? 0 : start;
     DrawSocketWindow(session, true, masterLoad);
@@ -548,7 +551,7 @@ int RunSocketSet(Session& session, bool masterLoad) {
     } else {
       SetFailedAsWhole(session);
     }
-    ShowPassTotal(session);
+    if (!masterLoad) ShowPassTotal(session);
   }
   return result;
 }

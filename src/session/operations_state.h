@@ -27,4 +27,9 @@ struct OperationsState {
   std::array<std::string, kMaxSockets> socketSumchecks{};
   std::array<std::string, kMaxSockets> socketResults{};
   std::array<bool, kMaxSockets> socketUsed{};
+
+  // Master loads of the socket-set loop: a set was started, and the last one started loaded
+  // its masters and read their sumchecks.
+  bool masterLoadTried = false;
+  bool masterSetLoaded = false;
 };

@@ -1,6 +1,7 @@
 // Runs the command of a chosen menu item: one table row per command.
 #include "shell/menu_dispatch.h"
 
+#include "operations/master_load.h"
 #include "operations/process_devices.h"
 #include "parameters/parameter_dialogs.h"
 #include "screen/boxes.h"
@@ -34,6 +35,11 @@ void ProcessCommand(Session& session) {
   ProcessDevices(session, kChoice);
 }
 
+void LoadFromMasterCommand(Session& session) {
+  BeginMenuCommand(session, session.shell.commandMenu);
+  (void)LoadRamFromMaster(session, false);
+}
+
 // Select Process, then the Program menu's first item names the new process.
 void SelectProcessCommand(Session& session) {
   ProgrammingParameters& p = session.parameters;
@@ -49,6 +55,7 @@ constexpr CommandRow kCommandRows[] = {
     {MenuCommand::kProgramVerifyOnly, ProcessCommand<kChoiceProgramVerify>},
     {MenuCommand::kVerifyOnly, ProcessCommand<kChoiceVerify>},
     {MenuCommand::kSelectProcess, SelectProcessCommand},
+    {MenuCommand::kLoadFromMaster, LoadFromMasterCommand},
     {MenuCommand::kGeneralParameters,
      [](Session& s) { GeneralParametersDialog(s, GeneralFieldsOf(s.parameters)); }},
     {MenuCommand::kMemoryParameters,
