@@ -49,7 +49,7 @@ bool ArrowClicked(Session& session, const Dialog& dialog, const FileNameField*& 
   for (const FileNameField& f : dialog.fileFields) {
     if (!IsField(session, f.field)) continue;
     const Field& field = FieldAt(session, f.field);
-    int column = EntryAreaColumn(field) + field.width;
+    int column = EntryAreaColumn(field) + EntryShownWidth(field);
     if (ClickInWindowZone(session, session.screen.windowDepth, field.row, column, column)) {
       hit = &f;
       return true;
@@ -233,7 +233,7 @@ void ShowCursorForField(Session& session, int field) {
                FieldAt(session, field).kind == FieldKind::kEntry;
   if (entry) {
     const Field& f = FieldAt(session, field);
-    PlaceCursor(session, EntryAreaColumn(f) + f.cursor, f.row);
+    PlaceCursor(session, EntryCursorColumn(f), f.row);
     ShowCursor(session);
   } else {
     HideCursor(session);

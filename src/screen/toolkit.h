@@ -96,6 +96,12 @@ void SetFieldChoice(Session& session, int field, int item);
 void SetFieldItems(Session& session, int field, std::vector<std::string> items, int highlighted);
 // Screen column of an entry field's entry area inside the window (window-relative).
 int EntryAreaColumn(const Field& field);
+// Lets an entry hold its whole width of text in fewer columns; the text scrolls so that the
+// cursor stays in view.
+void SetEntryShownWidth(Session& session, int field, int columns);
+// Columns of the entry area, and the window column the cursor stands in.
+int EntryShownWidth(const Field& field);
+int EntryCursorColumn(const Field& field);
 // Draws one field, or all of them, in their current look.
 void DrawField(Session& session, int field);
 void DrawFields(Session& session);

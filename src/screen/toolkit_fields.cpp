@@ -54,7 +54,18 @@ void DrawButton(Session& session, const Field& f, bool current) {
 void DrawEntry(Session& session, const Field& f) {
   const ToolkitWindow& w = TopWindow(session);
   if (!f.label.empty()) WindowFormattedPrint(session, f.column, f.row, w.textColour, f.label);
-  WindowPrint(session, EntryAreaColumn(f), f.row, w.entryColour, Padded(f.text, f.width));
+  const int shown = EntryShownWidth(f);
+  const std::string_view text(f.text);
+  WindowPrint(session, EntryAreaColumn(f), f.row, w.entryColour,
+              Padded(text.substr(std::min(static_cast<size_t>(f.scroll), text.size())), shown));
+}
+
+// Scrolls a narrow entry area just far enough to show the cursor.
+void KeepCursorShown(Field& f) {
+  const int shown = EntryShownWidth(f);
+  if (f.cursor < f.scroll) f.scroll = f.cursor;
+  if (f.cursor >= f.scroll + shown) f.scroll = f.cursor - shown + 1;
+  f.scroll = std::clamp(f.scroll, 0, std::max(f.width - shown, 0));
 }
 
 void DrawMarked(Session& session, const Field& f, bool current) {
@@ -286,17 +297,34 @@ int EntryAreaColumn(const Field& field) {
   return field.column + FormattedLength(field.label) + 1;
 }
 
+void SetEntryShownWidth(Session& session, int field, int columns) {
+  if (!Valid(session, field)) return;
+  Field& f = FieldAt(session, field);
+  f.shown = columns;
+  f.scroll = 0;
+  DrawField(session, field);
+}
+
+int EntryShownWidth(const Field& field) {
+  return field.shown > 0 && field.shown < field.width ? field.shown : field.width;
+}
+
+int EntryCursorColumn(const Field& field) {
+  return EntryAreaColumn(field) + field.cursor - field.scroll;
+}
+
 void DrawField(Session& session, int field) {
   if (!Valid(session, field)) return;
-  const Field& f = FieldAt(session, field);
+  Field& f = FieldAt(session, field);
   bool current = Table(session).current == field;
+  if (f.kind == FieldKind::kEntry) KeepCursorShown(f);
   switch (f.kind) {
     case FieldKind::kButton:
       DrawButton(session, f, current);
       break;
     case FieldKind::kEntry:
       DrawEntry(session, f);
-      if (current) PlaceCursor(session, EntryAreaColumn(f) + f.cursor, f.row);
+      if (current) PlaceCursor(session, EntryCursorColumn(f), f.row);
       break;
     case FieldKind::kCheck:
     case FieldKind::kOption:

@@ -38,7 +38,7 @@ Extent ExtentOf(Session& session, const Field& f) {
       width = static_cast<int>(f.label.size());
       break;
     case FieldKind::kEntry:
-      width = EntryAreaColumn(f) - f.column + f.width;
+      width = EntryAreaColumn(f) - f.column + EntryShownWidth(f);
       break;
     case FieldKind::kCheck:
     case FieldKind::kOption:
@@ -86,7 +86,7 @@ void HandlePress(Session& session, DialogEvent& ev) {
   ScreenPosition p = PointerCell(session);
   if (f.kind == FieldKind::kEntry) {
     int area = e.left + EntryAreaColumn(f) - f.column;
-    f.cursor = std::clamp(p.column - area, 0, std::max(f.width - 1, 0));
+    f.cursor = std::clamp(f.scroll + p.column - area, 0, std::max(f.width - 1, 0));
     f.fresh = false;
     DrawField(session, n);
     AwaitRelease(session);
@@ -277,7 +277,7 @@ DialogEvent RunDialog(Session& session) {
   ev.field = CurrentField(session);
   if (ev.field) {
     const Field& f = FieldAt(session, ev.field);
-    if (f.kind == FieldKind::kEntry) PlaceCursor(session, EntryAreaColumn(f) + f.cursor, f.row);
+    if (f.kind == FieldKind::kEntry) PlaceCursor(session, EntryCursorColumn(f), f.row);
   }
   return ev;
 }

@@ -23,6 +23,8 @@ struct Field {
   std::string allowed;  // empty: any character
   std::string text;     // always width characters, padded with blanks
   int cursor = 0;       // 0-based position in text
+  int shown = 0;        // columns of the entry area when fewer than width (the text scrolls)
+  int scroll = 0;       // first character of text in the entry area
   bool fresh = true;    // the first typed character replaces the whole text
   // Check boxes and options.
   bool state = false;

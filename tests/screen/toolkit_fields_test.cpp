@@ -80,6 +80,43 @@ TEST_F(FieldsTest, ReenteredEntryIsReplacedByTypingAndEditedAfterAMove) {
   EXPECT_EQ(FieldText(s, b), "x!Qyz");
 }
 
+// A 12-character entry shown in 5 columns: the whole text is kept and edited, and the area
+// scrolls with the cursor, also for a click into it.
+TEST_F(FieldsTest, NarrowEntryAreaScrollsOverTheWholeText) {
+  int f = AddEntry(s, 0, 0, "", 12, kEntryAsTyped, "", "");
+  SetEntryShownWidth(s, f, 5);
+  AddEntry(s, 0, 1, "", 4, kEntryAsTyped, "", "next");
+  EXPECT_EQ(ScreenRow(s.cells, 8, 12, 17), "next  ") << "the area is five cells wide";
+  t.console.Type("ABCDEFGHIJ");
+  for (int i = 0; i < 10; ++i) RunDialog(s);
+  EXPECT_EQ(FieldText(s, f), "ABCDEFGHIJ  ");
+  EXPECT_EQ(ScreenRow(s.cells, 7, 12, 16), "GHIJ ");
+  EXPECT_EQ(s.cells.cursorColumn, 16);
+  const struct {
+    int key;
+    const char* shown;
+    int cursorColumn;
+  } steps[] = {
+      {kHome, "ABCDE", 12}, {kEnd, "GHIJ ", 16},   {kLeft, "GHIJ ", 15},
+      {kHome, "ABCDE", 12}, {kRight, "ABCDE", 13},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE("key " + std::to_string(step.key));
+    Press(step.key);
+    EXPECT_EQ(ScreenRow(s.cells, 7, 12, 16), step.shown);
+    EXPECT_EQ(s.cells.cursorColumn, step.cursorColumn);
+  }
+  Press(kEnd);
+  t.console.Click(13, 7);  // the second cell of the area shows "H"
+  ReadMouse(s);
+  RunDialog(s);
+  Press(kDelete);
+  EXPECT_EQ(FieldText(s, f), "ABCDEFGIJ   ");
+  t.console.Click(18, 7);  // right of the area: not the field
+  ReadMouse(s);
+  EXPECT_EQ(RunDialog(s).byMouse, false);
+}
+
 TEST_F(FieldsTest, EntryTakesOnlyAllowedCharactersInItsCase) {
   int upper = AddEntry(s, 0, 0, "Hex:", 4, kEntryUpper, DIGITS_HEX, "");
   int lower = AddEntry(s, 0, 1, "Path:", 6, kEntryLower, "", "");
