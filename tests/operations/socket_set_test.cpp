@@ -156,7 +156,7 @@ TEST(SocketSet, SeriesSixThousandBoxesAreDividedPerSocket) {
   for (const DividerCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.sockets) + " sockets");
     ProcessFixture f(30);
-    f.session.operations.socketCountA = c.sockets;
+    f.session.operations.socketCountA = static_cast<int16_t>(c.sockets);
     f.session.operations.socketCountB = 4;
     DrawSocketWindow(f.session, true, false);
     EXPECT_EQ(DividerColumns(f.session.cells, 17), c.columns);

@@ -153,7 +153,7 @@ TEST(KeyDecoder, AnySplitOfASequenceGivesTheSameKeys) {
 TEST(KeyDecoder, ByteByByteWithinTheEscDelay) {
   std::vector<Chunk> chunks;
   std::string seq = "\x1b[1;5F";
-  for (size_t i = 0; i < seq.size(); ++i) chunks.push_back({seq.substr(i, 1), i * 0.02});
+  for (size_t i = 0; i < seq.size(); ++i) chunks.push_back({seq.substr(i, 1), static_cast<double>(i) * 0.02});
   EXPECT_EQ(Keys(Feed(chunks, 1)), std::vector<int>{keys::kCtrlEnd});
 }
 

@@ -96,7 +96,7 @@ TEST_F(HelpTest, TopicLimits) {
   std::string shortLines = "~0001\r\n";
   for (int k = 1; k <= 200; ++k) shortLines += "line " + std::to_string(k) + "\r\n";
   std::string longLines = "~0002\r\n";
-  for (int k = 1; k <= 40; ++k) longLines += std::string(100, 'a' + k % 26) + "\r\n";
+  for (int k = 1; k <= 40; ++k) longLines += std::string(100, static_cast<char>('a' + k % 26)) + "\r\n";
   Write("CM.HLP", shortLines + longLines);
   HelpTopic topic = ReadHelpTopic(s, "t:\\cm.hlp", 1);
   ASSERT_EQ(topic.lines.size(), 149u);

@@ -12,7 +12,7 @@ class FakeClock : public Clock {
     t.hour = static_cast<int>(s / 3600) % 24;
     t.minute = static_cast<int>(s / 60) % 60;
     t.second = static_cast<int>(s) % 60;
-    t.hundredths = static_cast<int>((s - static_cast<long>(s)) * 100);
+    t.hundredths = static_cast<int>((s - static_cast<double>(static_cast<long>(s))) * 100);
     return t;
   }
   void Advance(double seconds) { now += seconds; }
