@@ -94,25 +94,38 @@ int InquireProgrammerError(Session& session, std::string& reason) {
 
 }  // namespace
 
+namespace {
+
+// The reasons for the exchange errors that carry their own text; the programmer's own errors
+// (4) come from the error inquiry, and a line error from the port service.
+struct ExchangeReasonRow {
+  int error;
+  int16_t helpItem;
+  std::string_view text;
+  bool namesType;  // followed by the programmer type's name and "?)"
+};
+
+constexpr ExchangeReasonRow kExchangeReasons[] = {
+    {kExchangeTimeout, 507, "Timeout", false},
+    {kExchangeStopped, 500, "Operation Cancelled", false},
+    {kExchangeUnrecognised, 501, "Unrecognized Command (is this a ", true},
+};
+
+}  // namespace
+
 // The reason shown for an exchange error other than 4, with its help item.
 std::string ExchangeReason(Session& session, int error) {
-  switch (error) {
-    case kExchangeTimeout:
-      session.run.helpItem = 507;
-      return "Timeout";
-    case kExchangeStopped:
-      session.run.helpItem = 500;
-      return "Operation Cancelled";
-    case kExchangeUnrecognised:
-      session.run.helpItem = 501;
-      return "Unrecognized Command (is this a " +
-             ProgrammerTypeName(session.tables, session.options.programmerType) + "?)";
-    case kExchangeLineError:
-      // The port service has already shown the line error itself.
-      return session.run.ioErrorText.empty() ? "Serial port error" : session.run.ioErrorText;
-    default:
-      return "";
+  for (const ExchangeReasonRow& row : kExchangeReasons) {
+    if (row.error != error) continue;
+    session.run.helpItem = row.helpItem;
+    std::string text(row.text);
+    if (row.namesType)
+      text += ProgrammerTypeName(session.tables, session.options.programmerType) + "?)";
+    return text;
   }
+  if (error != kExchangeLineError) return "";
+  // The port service has already shown the line error itself.
+  return session.run.ioErrorText.empty() ? "Serial port error" : session.run.ioErrorText;
 }
 
 ExchangeResult ExchangeCommand(Session& session, int port, std::string_view command, bool sendCR,

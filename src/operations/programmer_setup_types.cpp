@@ -137,49 +137,68 @@ void Series6000List(const Session& session, int context, List& list) {
   list.push_back(Item{Dec(p.oddEvenByteSwap) + "35]", "", Step::kExchangeIgnore});
 }
 
-// Types 35 to 70: short lists of their few parameters.
+// Types 35 to 70: short lists of their few parameters, one builder per row of the table.
+Item SecurityItem(const ProgrammingParameters& p) {
+  return Item{Dec(p.securityOption) + "36]", "", Step::kExchangeIgnore};
+}
+std::string WidthText(const Session& session) {
+  return Dec2(SetupWordWidth(session));
+}
+
+List EpromModuleList(const Session& s) {
+  return {Cmd(cmd::kDataWordWidth, WidthText(s)),
+          Cmd(cmd::kVerifyPasses, Dec(s.parameters.verifyPasses)), TimeoutItem(s)};
+}
+List Module87List(const Session& s) {
+  const ProgrammingParameters& p = s.parameters;
+  return {Cmd(cmd::kDataWordWidth, WidthText(s)), Cmd(cmd::kVerifyPasses, Dec(p.verifyPasses - 1)),
+          Cmd(cmd::kContinuityCheckValue, Dec(-p.continuityCheck)), TimeoutItem(s),
+          SecurityItem(p)};
+}
+List Module2868List(const Session& s) {
+  return {Cmd(cmd::kDataWordWidth, WidthText(s)), TimeoutItem(s)};
+}
+List Module4068List(const Session& s) {
+  return {Cmd(cmd::kVerifyPasses, Dec(s.parameters.verifyPasses - 1)), TimeoutItem(s)};
+}
+List MemoryList(const Session& s) {
+  return {Cmd(cmd::kVerifyPasses, Dec(s.parameters.verifyPasses)), TimeoutItem(s)};
+}
+List MicroList(const Session& s) {
+  return {Cmd(cmd::kVerifyPasses, Dec(s.parameters.verifyPasses)), TimeoutItem(s),
+          SecurityItem(s.parameters)};
+}
+List LogicList(const Session& s) {
+  const ProgrammingParameters& p = s.parameters;
+  return {Cmd(cmd::kVerifyPasses, Dec(p.verifyPasses)),
+          Cmd(cmd::kSecurityFuseState, Dec(p.securityOption)),
+          Cmd(cmd::kRejectCount, Dec(p.rejectCountOption)), TimeoutItem(s)};
+}
+List FlexPakList(const Session& s) {
+  const ProgrammingParameters& p = s.parameters;
+  List list = {Item{std::string("B") + static_cast<char>('C' + p.electronicIdCheck) + "]",
+                    cmd::kElectronicIdOff.name},
+               Item{std::string("C") + static_cast<char>('E' + p.rejectCountOption) + "]",
+                    cmd::kRejectCount.name}};
+  if (s.options.ioTimeoutSeconds != 0) list.push_back(Item{"=", cmd::kIoTimeout.name});
+  return list;
+}
+
+struct ModuleListRow {
+  int16_t type;
+  List (*build)(const Session&);
+};
+
+constexpr ModuleListRow kModuleLists[] = {
+    {35, MemoryList},      {40, LogicList},       {42, MicroList},
+    {45, EpromModuleList}, {50, EpromModuleList}, {55, Module87List},
+    {60, Module2868List},  {65, Module4068List},  {70, FlexPakList},
+};
+
+// The list of a module type; other types leave the list as it is.
 void ModuleList(const Session& session, List& list) {
-  const ProgrammingParameters& p = session.parameters;
-  std::string width = Dec2(SetupWordWidth(session));
-  switch (session.options.programmerType) {
-    case 45:
-    case 50:
-      list = {Cmd(cmd::kDataWordWidth, width), Cmd(cmd::kVerifyPasses, Dec(p.verifyPasses)),
-              TimeoutItem(session)};
-      break;
-    case 55:
-      list = {Cmd(cmd::kDataWordWidth, width), Cmd(cmd::kVerifyPasses, Dec(p.verifyPasses - 1)),
-              Cmd(cmd::kContinuityCheckValue, Dec(-p.continuityCheck)), TimeoutItem(session),
-              Item{Dec(p.securityOption) + "36]", "", Step::kExchangeIgnore}};
-      break;
-    case 60:
-      list = {Cmd(cmd::kDataWordWidth, width), TimeoutItem(session)};
-      break;
-    case 65:
-      list = {Cmd(cmd::kVerifyPasses, Dec(p.verifyPasses - 1)), TimeoutItem(session)};
-      break;
-    case 35:
-      list = {Cmd(cmd::kVerifyPasses, Dec(p.verifyPasses)), TimeoutItem(session)};
-      break;
-    case 42:
-      list = {Cmd(cmd::kVerifyPasses, Dec(p.verifyPasses)), TimeoutItem(session),
-              Item{Dec(p.securityOption) + "36]", "", Step::kExchangeIgnore}};
-      break;
-    case 40:
-      list = {Cmd(cmd::kVerifyPasses, Dec(p.verifyPasses)),
-              Cmd(cmd::kSecurityFuseState, Dec(p.securityOption)),
-              Cmd(cmd::kRejectCount, Dec(p.rejectCountOption)), TimeoutItem(session)};
-      break;
-    case 70:
-      list = {Item{std::string("B") + static_cast<char>('C' + p.electronicIdCheck) + "]",
-                   cmd::kElectronicIdOff.name},
-              Item{std::string("C") + static_cast<char>('E' + p.rejectCountOption) + "]",
-                   cmd::kRejectCount.name}};
-      if (session.options.ioTimeoutSeconds != 0) list.push_back(Item{"=", cmd::kIoTimeout.name});
-      break;
-    default:
-      break;
-  }
+  for (const ModuleListRow& row : kModuleLists)
+    if (row.type == session.options.programmerType) list = row.build(session);
 }
 
 int SendItem(Session& session, const Item& item) {

@@ -12,7 +12,7 @@
 #include "session/session.h"
 #include "session/startup_tables.h"
 #include "settings/setup_file.h"
-#include "shell/default_parameters.h"
+#include "settings/default_parameters.h"
 #include "shell/main_screen.h"
 #include "shell/menu_tables.h"
 #include "shell/startup_seams.h"

@@ -2,7 +2,7 @@
 #include "shell/startup_tables.h"
 
 #include "session/session.h"
-#include "shell/default_parameters.h"
+#include "settings/default_parameters.h"
 #include "shell/format_name_table.h"
 
 void BuildStartupTables(Session& session) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/programmer_type_table.h"
-#include "shell/default_parameters.h"
+#include "settings/default_parameters.h"
 #include "shell/startup_tables.h"
 #include "support/test_session.h"
 
