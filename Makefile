@@ -41,7 +41,9 @@ fuzz: deps
 	cp data/CM.ERR $(FUZZ_BUILD)/corpus/error_file/
 	mkdir -p $(FUZZ_BUILD)/corpus/key_decoder
 	printf '\033[A\033OP\033[<0;10;5M\033[<0;10;5mx\003\033' >$(FUZZ_BUILD)/corpus/key_decoder/keys
-	for f in device_file custom_file protocol_answer error_file key_decoder; do \
+	mkdir -p $(FUZZ_BUILD)/corpus/vt100_display
+	printf '\033[5;20r\033[?6;7h\033[2;70HAB\033(0qx\016lk\017\033[7m\033[K\033[J\033M\033D\tz\033[3g\0337\0338\033[99B' >$(FUZZ_BUILD)/corpus/vt100_display/mixed
+	for f in device_file custom_file protocol_answer error_file key_decoder vt100_display; do \
 	  $(FUZZ_BUILD)/tests/fuzz/$${f}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=20000 \
 	    -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$f >$(FUZZ_BUILD)/$$f.log 2>&1 \
 	    || { tail -40 $(FUZZ_BUILD)/$$f.log; exit 1; }; \
