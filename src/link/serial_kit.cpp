@@ -278,6 +278,20 @@ int KitWrite(LinkState& link, int port, std::string_view text) {
   return queued == bytes.size() ? kKitOk : kKitBufferFull;
 }
 
+long KitWriteSome(LinkState& link, int port, std::span<const uint8_t> bytes, double maxSeconds) {
+  KitPort* p = PortOf(link, port);
+  if (!p || !p->open) return kKitNotOpen;
+  if (!Usable(p)) return kKitLineLost;
+  if (!(p->interruptsOff & kInterruptTransmit)) return kKitNotServed;
+  if (bytes.empty() || !p->device->WaitOutputBelow(kDirectQueueBytes, maxSeconds)) return 0;
+  const long sent = p->device->Write(bytes.first(std::min(bytes.size(), kDirectQueueBytes)));
+  if (sent < 0) {
+    MarkLost(*p);
+    return kKitLineLost;
+  }
+  return sent;
+}
+
 int KitRead(LinkState& link, int port, std::string& out, int maxBytes) {
   KitPort* p = PortOf(link, port);
   if (!p || !p->open) return kKitNotOpen;

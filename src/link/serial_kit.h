@@ -73,6 +73,10 @@ struct KitBufferCounts {
 KitBufferCounts KitCounts(LinkState& link, int port);
 // Queues the text (or, in direct transmit mode, writes it out before returning).
 [[nodiscard]] int KitWrite(LinkState& link, int port, std::string_view text);
+// In direct transmit mode: writes as much of bytes as the line takes within maxSeconds, never
+// more than a UART would hold queued; the count written (0 when none), or a negative code.
+[[nodiscard]] long KitWriteSome(LinkState& link, int port, std::span<const uint8_t> bytes,
+                                double maxSeconds);
 // Appends up to maxBytes waiting bytes to out without waiting.
 [[nodiscard]] int KitRead(LinkState& link, int port, std::string& out, int maxBytes);
 struct KitByte {

@@ -13,6 +13,7 @@
 #include "shell/option_commands.h"
 #include "shell/shell_commands.h"
 #include "shell/terminal_commands.h"
+#include "transfer/formats.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ constexpr CommandRow kCommandRows[] = {
     {MenuCommand::kSessionLogging,
      [](Session& s) { SessionLoggingDialog(s, s.options.logEnabled, s.options.logFileName); }},
     {MenuCommand::kSelectDevice, SelectDeviceMenuCommand},
+    {MenuCommand::kIoFormat, [](Session& s) { SelectFormat(s, s.parameters.ioFormat); }},
     {MenuCommand::kRestoreDefaults, RestoreDefaultsCommand},
     {MenuCommand::kExit, ExitProgram},
     {MenuCommand::kProgrammerType, ProgrammerTypeCommand},

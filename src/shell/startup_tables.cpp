@@ -3,7 +3,7 @@
 
 #include "session/session.h"
 #include "settings/default_parameters.h"
-#include "shell/format_name_table.h"
+#include "transfer/format_table.h"
 
 void BuildStartupTables(Session& session) {
   StartupTables& tables = session.tables;

@@ -1,4 +1,4 @@
-// Names of the programmer's data translation formats, by format code.
+// Names of the programmer's data translation formats, by format code: the 48 defined codes.
 #pragma once
 
 #include <array>
