@@ -54,8 +54,8 @@ void ApplyDisplayColours(Session& session) {
   s.listColour = static_cast<int16_t>(set.listColour);
   s.toolkit.monochrome = set.monochrome;
   s.toolkit.colourSwitch = set.colourSwitch;
-  SetToolkitOption(session, 20, set.option20);
-  SetToolkitOption(session, 3, s.listColour);
-  SetToolkitOption(session, 17, s.cgaDisplay ? 1 : 0);
-  SetToolkitOption(session, 1, 10);
+  SetToolkitOption(session, ToolkitOptionId::kDisplayAttribute, set.option20);
+  SetToolkitOption(session, ToolkitOptionId::kListColour, s.listColour);
+  SetToolkitOption(session, ToolkitOptionId::kCgaDisplay, s.cgaDisplay ? 1 : 0);
+  SetToolkitOption(session, ToolkitOptionId::kTextSpeed, 10);
 }

@@ -267,8 +267,7 @@ int SelectFile(Session& session, const std::string& fileName, const std::string&
   std::string current;
   std::string start = StartText(session, fileName, sel.pattern, current);
   DrawFrame(session, sel, title, showCurrent, current.empty() ? noneText : current);
-  int savedOption3 = ToolkitOption(session, 3);
-  SetToolkitOption(session, 3, session.screen.listColour);
+  ScopedToolkitOption listColour(session, ToolkitOptionId::kListColour, session.screen.listColour);
   CreateFieldTable(session, 5, kNameField);
   AddEntry(session, 13, sel.rows.name, "", kNameWidth, kEntryLower, "", "");
   AddMultiList(session, 2, sel.rows.lists, 14, 3, 8, {}, 0);
@@ -279,7 +278,6 @@ int SelectFile(Session& session, const std::string& fileName, const std::string&
   ShowLists(session, sel);
   SetFieldText(session, kNameField, sel.place.specification);
   int status = RunSelection(session, sel, fileName, result);
-  SetToolkitOption(session, 3, savedOption3);
   HideCursor(session);
   CloseWindow(session);
   RestoreScreen(session);

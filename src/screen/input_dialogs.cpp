@@ -200,8 +200,7 @@ ListChoice ListDialog(Session& session, const std::string& title, int maxRows, i
   int m = std::max(std::min(maxRows, count), 1);
   OpenCenteredWindow(session, w + 11, m + 8, colour, true);
   WindowTitle(session, title);
-  int savedOption3 = ToolkitOption(session, 3);
-  SetToolkitOption(session, 3, listColourValue);
+  ScopedToolkitOption listColour(session, ToolkitOptionId::kListColour, listColourValue);
   CreateFieldTable(session, 3, 1);
   AddList(session, 2, 1, w + 2, m, shown, std::max(initialIndex - 1, 0));
   WindowPrint(session, 3, m + 3, kShadowColour, std::string(static_cast<size_t>(w + 4), '\xDF'));
@@ -238,7 +237,6 @@ ListChoice ListDialog(Session& session, const std::string& title, int maxRows, i
   }
   CloseWindow(session);
   RestoreScreen(session);
-  SetToolkitOption(session, 3, savedOption3);
   return result;
 }
 

@@ -4,6 +4,7 @@
 // console. Menus are in toolkit_menu.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,40 @@ void HideMousePointer(Session& session);
 ScreenPosition PointerCell(const Session& session);
 
 // ---- Options and navigation -------------------------------------------------------------
-void SetToolkitOption(Session& session, int option, int value);
-int ToolkitOption(const Session& session, int option);
+// The toolkit's numbered options. Only the list colour and the field marks change what is
+// drawn; the others are set at start-up and by the display set-up and kept for the record.
+enum class ToolkitOptionId : uint8_t {
+  kTextSpeed = 1,          // 10 on every display
+  kMenuKey = 2,            // key that ends a menu run
+  kListColour = 3,         // list boxes' colour; 0: the window's own
+  kMenuClickEnds = 9,      // a click outside ends a menu run
+  kFillCharacter = 10,     // 32, a blank
+  kShadowCharacter = 12,   // 32, a blank
+  kShadowColour = 13,      // 7
+  kCgaDisplay = 17,        // 1 for the CGA display types
+  kDisplayAttribute = 20,  // 8 on colour displays, 7 on monochrome ones
+  kMouseCursor = 30,       // 1
+  kOptionMarkLeft = 54,    // "(" of an option field
+  kOptionMarkRight = 55,   // ")"
+  kCheckMarkLeft = 56,     // "[" of a check box
+  kCheckMarkRight = 57,    // "]"
+};
+void SetToolkitOption(Session& session, ToolkitOptionId option, int value);
+[[nodiscard]] int ToolkitOption(const Session& session, ToolkitOptionId option);
+
+// Sets an option for a scope and puts the value it had back when the scope ends.
+class ScopedToolkitOption {
+ public:
+  ScopedToolkitOption(Session& session, ToolkitOptionId option, int value);
+  ~ScopedToolkitOption();
+  ScopedToolkitOption(const ScopedToolkitOption&) = delete;
+  ScopedToolkitOption& operator=(const ScopedToolkitOption&) = delete;
+
+ private:
+  Session& session_;
+  ToolkitOptionId option_;
+  int saved_;
+};
 // Slot 1 next field, 2 previous field, 3 and 4 extra next/previous, 9 insert toggle; 0 = none.
 void SetNavigationKey(Session& session, int slot, int key);
 int NavigationKey(const Session& session, int slot);

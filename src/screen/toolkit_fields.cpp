@@ -32,7 +32,7 @@ int AddField(Session& session, Field field) {
 }
 
 int ListBaseColour(Session& session) {
-  int option3 = ToolkitOption(session, 3);
+  int option3 = ToolkitOption(session, ToolkitOptionId::kListColour);
   return option3 ? option3 : TopWindow(session).colour;
 }
 
@@ -72,14 +72,16 @@ void DrawMarked(Session& session, const Field& f, bool current) {
   const ToolkitWindow& w = TopWindow(session);
   // Options 54 and 55 bracket option marks, 56 and 57 check boxes (when set).
   bool check = f.kind == FieldKind::kCheck;
-  auto bracket = [&](int option, char fallback) {
+  auto bracket = [&](ToolkitOptionId option, char fallback) {
     int value = ToolkitOption(session, option);
     return static_cast<char>(value > 0 && value < 256 ? value : fallback);
   };
   std::string mark;
-  mark += check ? bracket(56, '[') : bracket(54, '(');
+  mark += check ? bracket(ToolkitOptionId::kCheckMarkLeft, '[')
+                : bracket(ToolkitOptionId::kOptionMarkLeft, '(');
   mark += f.state ? (check ? 'X' : '\x07') : ' ';
-  mark += check ? bracket(57, ']') : bracket(55, ')');
+  mark += check ? bracket(ToolkitOptionId::kCheckMarkRight, ']')
+                : bracket(ToolkitOptionId::kOptionMarkRight, ')');
   mark += ' ';
   int colour = current ? InvertedColour(w.textColour) : w.textColour;
   WindowPrint(session, f.column, f.row, w.textColour, mark);

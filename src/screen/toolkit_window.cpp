@@ -193,15 +193,21 @@ ScreenPosition PointerCell(const Session& session) {
   return {session.screen.mouse.x / 8 + 1, session.screen.mouse.y / 8 + 1};
 }
 
-void SetToolkitOption(Session& session, int option, int value) {
-  auto& options = session.screen.toolkit.options;
-  if (option >= 0 && option < static_cast<int>(options.size())) options[option] = value;
+void SetToolkitOption(Session& session, ToolkitOptionId option, int value) {
+  session.screen.toolkit.options[static_cast<size_t>(option)] = value;
 }
 
-int ToolkitOption(const Session& session, int option) {
-  const auto& options = session.screen.toolkit.options;
-  if (option < 0 || option >= static_cast<int>(options.size())) return 0;
-  return options[option];
+int ToolkitOption(const Session& session, ToolkitOptionId option) {
+  return session.screen.toolkit.options[static_cast<size_t>(option)];
+}
+
+ScopedToolkitOption::ScopedToolkitOption(Session& session, ToolkitOptionId option, int value)
+    : session_(session), option_(option), saved_(ToolkitOption(session, option)) {
+  SetToolkitOption(session, option, value);
+}
+
+ScopedToolkitOption::~ScopedToolkitOption() {
+  SetToolkitOption(session_, option_, saved_);
 }
 
 void SetNavigationKey(Session& session, int slot, int key) {

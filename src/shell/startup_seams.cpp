@@ -16,11 +16,21 @@ void BuildOtherStartupTables(Session& session) {
 }
 
 // Option number and value, in the order the toolkit is set up.
-constexpr int kToolkitOptions[][2] = {{30, 1},  {2, 1},   {10, 32}, {12, 32}, {13, 7},
-                                      {10, 32}, {54, 40}, {55, 41}, {56, 91}, {57, 93}};
+struct ToolkitOptionValue {
+  ToolkitOptionId option;
+  int value;
+};
+// The start-up values, in the order they are set; the last four are the characters "(", ")",
+// "[" and "]" that frame option fields and check boxes.
+constexpr ToolkitOptionValue kToolkitOptions[] = {
+    {ToolkitOptionId::kMouseCursor, 1},     {ToolkitOptionId::kMenuKey, 1},
+    {ToolkitOptionId::kFillCharacter, 32},  {ToolkitOptionId::kShadowCharacter, 32},
+    {ToolkitOptionId::kShadowColour, 7},    {ToolkitOptionId::kFillCharacter, 32},
+    {ToolkitOptionId::kOptionMarkLeft, 40}, {ToolkitOptionId::kOptionMarkRight, 41},
+    {ToolkitOptionId::kCheckMarkLeft, 91},  {ToolkitOptionId::kCheckMarkRight, 93}};
 
 void InitialiseToolkit(Session& session) {
-  for (const auto& option : kToolkitOptions) SetToolkitOption(session, option[0], option[1]);
+  for (const ToolkitOptionValue& o : kToolkitOptions) SetToolkitOption(session, o.option, o.value);
   SetNavigationKey(session, 9, kInsert);
 }
 
