@@ -38,6 +38,12 @@ std::string LocateCatalogueFile(Session& session, const std::string& name) {
   return path;
 }
 
+std::string LocateCatalogueFileForWriting(Session& session, const std::string& name) {
+  std::string path = ResolveProgramFile(session, name, true);
+  session.run.ioError = kFalse;
+  return path;
+}
+
 bool OpenDeviceBytes(Session& session, const std::string& path) {
   Quietly(session, [&] { OpenFile(session, kDeviceFileNumber, path, kModeReadBinary); });
   return session.run.ioError == kFalse;
@@ -55,6 +61,35 @@ void SeekDeviceBytes(Session& session, int32_t position) {
 
 void CloseDeviceBytes(Session& session) {
   CloseFile(session, kDeviceFileNumber);
+}
+
+bool OpenDeviceReplacement(Session& session, const std::string& path) {
+  Quietly(session, [&] { OpenReplacement(session, kDeviceFileNumber, path); });
+  return session.run.ioError == kFalse;
+}
+
+bool WriteDeviceRecords(Session& session, std::span<const uint8_t> bytes) {
+  Quietly(session, [&] {
+    WriteBlock(session, kDeviceFileNumber, static_cast<int32_t>(bytes.size()), bytes);
+  });
+  return session.run.ioError == kFalse;
+}
+
+bool CommitDeviceReplacement(Session& session) {
+  Quietly(session, [&] { CommitReplacement(session, kDeviceFileNumber); });
+  return session.run.ioError == kFalse;
+}
+
+void ReportCatalogueFileError(Session& session, const std::string& action) {
+  ReportFileError(session, action);
+}
+
+std::string CatalogueCurrentDirectory(Session& session) {
+  std::string directory;
+  Quietly(session, [&] { directory = CurrentDirectory(session, ""); });
+  if (session.run.ioError != kFalse) directory.clear();
+  session.run.ioError = kFalse;
+  return directory;
 }
 
 bool OpenCustomText(Session& session, const std::string& path) {

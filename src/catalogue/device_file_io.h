@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 struct Session;
@@ -14,12 +15,26 @@ struct Session;
 // The program file of that name (current directory, then the files directory), or "".
 [[nodiscard]] std::string LocateCatalogueFile(Session& session, const std::string& name);
 
+// The program file of that name, or the bare name (the current directory) when it exists
+// nowhere: where a new file of that name goes.
+[[nodiscard]] std::string LocateCatalogueFileForWriting(Session& session, const std::string& name);
+
 // File 4 opened for reading raw bytes, quietly: the caller reports with its own words.
 [[nodiscard]] bool OpenDeviceBytes(Session& session, const std::string& path);
 [[nodiscard]] std::size_t ReadDeviceBytes(Session& session, uint8_t* destination,
                                           std::size_t count);
 void SeekDeviceBytes(Session& session, int32_t position);  // byte position from 1
 void CloseDeviceBytes(Session& session);
+
+// File 4 as a new device file beside the one at path, which it replaces only when committed;
+// closing it first throws it away. Quiet: false with ioErrorText set, for the caller's report.
+[[nodiscard]] bool OpenDeviceReplacement(Session& session, const std::string& path);
+[[nodiscard]] bool WriteDeviceRecords(Session& session, std::span<const uint8_t> bytes);
+[[nodiscard]] bool CommitDeviceReplacement(Session& session);
+// The file layer's text for the last failure + "...while " + action, in an error box.
+void ReportCatalogueFileError(Session& session, const std::string& action);
+// The current directory as a DOS path ("C:\WORK"); empty when it cannot be named.
+[[nodiscard]] std::string CatalogueCurrentDirectory(Session& session);
 
 // A text file read line by line; false at its end or on a failure.
 [[nodiscard]] bool OpenCustomText(Session& session, const std::string& path);

@@ -15,15 +15,23 @@ void TrimRight(std::string& text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
 }
 
-void PutFlag(int16_t flag, RecordBytes out) {
+void Encode(int16_t flag, std::string_view name, std::string_view code, RecordBytes out) {
+  SetRecordFlag(flag, out);
+  SetRecordName(name, out);
+  SetRecordCode(code, out);
+  out[kRecordReservedOffset] = 0;
+  out[kRecordReservedOffset + 1] = 0;
+}
+
+}  // namespace
+
+void SetRecordFlag(int16_t flag, RecordBytes out) {
   const auto value = static_cast<uint16_t>(flag);
   out[kRecordFlagOffset] = static_cast<uint8_t>(value & 0xFF);
   out[kRecordFlagOffset + 1] = static_cast<uint8_t>(value >> 8);
 }
 
-// A name shorter than the field ends in a 0 byte and is padded with spaces; a longer one is cut
-// and fills the field without the 0.
-void PutName(std::string_view name, RecordBytes out) {
+void SetRecordName(std::string_view name, RecordBytes out) {
   uint8_t* field = out.data() + kRecordNameOffset;
   std::fill(field, field + kRecordNameSize, uint8_t{' '});
   const std::size_t length = std::min(name.size(), kRecordNameSize);
@@ -31,21 +39,11 @@ void PutName(std::string_view name, RecordBytes out) {
   if (length < kRecordNameSize) field[length] = 0;
 }
 
-void PutCode(std::string_view code, RecordBytes out) {
+void SetRecordCode(std::string_view code, RecordBytes out) {
   uint8_t* field = out.data() + kRecordCodeOffset;
   std::fill(field, field + kRecordCodeSize, uint8_t{' '});
   std::copy_n(code.begin(), std::min(code.size(), kRecordCodeSize), field);
 }
-
-void Encode(int16_t flag, std::string_view name, std::string_view code, RecordBytes out) {
-  PutFlag(flag, out);
-  PutName(name, out);
-  PutCode(code, out);
-  out[kRecordReservedOffset] = 0;
-  out[kRecordReservedOffset + 1] = 0;
-}
-
-}  // namespace
 
 DeviceRecord DecodeDeviceRecord(ConstRecordBytes bytes) {
   DeviceRecord record;

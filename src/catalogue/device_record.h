@@ -30,6 +30,13 @@ using ConstRecordBytes = std::span<const uint8_t, kDeviceRecordSize>;
   return record.recordFlag != kDeviceRecordFlag;
 }
 
+// Single fields written into a record; the other bytes are left as they are. A name shorter
+// than the field ends in a 0 byte and is padded with spaces; a longer one is cut and fills the
+// field without the 0. A code is padded with spaces and cut to the field.
+void SetRecordFlag(int16_t flag, RecordBytes out);
+void SetRecordName(std::string_view name, RecordBytes out);
+void SetRecordCode(std::string_view code, RecordBytes out);
+
 // The version header: the programmer's software version, code field six 0 bytes.
 void EncodeVersionHeader(std::string_view version, RecordBytes out);
 // A manufacturer section header; `code` is whatever the code field held before.

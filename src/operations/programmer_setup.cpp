@@ -108,18 +108,19 @@ int SendCustomCommands(Session& session, int context) {
 
 }  // namespace
 
-void QuerySystemConfiguration(Session& session) {
+int QuerySystemConfiguration(Session& session) {
   OperationsState& ops = session.operations;
-  if (Simulating(session)) return;
+  if (Simulating(session)) return kExchangeOk;
   if (session.capabilities.configField == 0) {
     ops.programmerVersion = "?";
-    return;
+    return kExchangeOk;
   }
   ExchangeResult r = SendInquiry(session, TrimRight(session.capabilities.configCommand),
                                  cmd::kSystemConfigurationInquiry.timeoutSeconds,
                                  cmd::kSystemConfigurationInquiry.name);
   ops.programmerVersion =
       r.error != kExchangeOk ? "?" : VersionFromConfiguration(session, AnswerData(r.response));
+  return r.error;
 }
 
 int QuerySocketConfiguration(Session& session) {

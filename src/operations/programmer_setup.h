@@ -17,8 +17,9 @@ inline constexpr int kSetupOther = 4;    // terminal control, RAM editor, device
 // first error (15 no device or device refused, 9 set larger than the sockets).
 [[nodiscard]] int SendProgrammerSetup(Session& session, int context);
 
-// The programmer's software version into operations.programmerVersion ("?" when unknown).
-void QuerySystemConfiguration(Session& session);
+// The programmer's software version into operations.programmerVersion ("?" when unknown);
+// the inquiry's exchange error (the set-up goes on without the version, others may not).
+int QuerySystemConfiguration(Session& session);
 // Socket counts of the set programmers into operations.socketCountA/B; 0 or the error.
 [[nodiscard]] int QuerySocketConfiguration(Session& session);
 // The device by name or family/pinout code; 15 when none is selected.

@@ -1,6 +1,8 @@
 // Runs the command of a chosen menu item: one table row per command.
 #include "shell/menu_dispatch.h"
 
+#include "catalogue/device_list_update.h"
+#include "link/programmer_setup.h"
 #include "operations/master_load.h"
 #include "operations/process_devices.h"
 #include "parameters/parameter_dialogs.h"
@@ -18,6 +20,8 @@
 namespace {
 
 using Handler = void (*)(Session&);
+
+constexpr int16_t kDeviceListUpdateHelp = 103;
 
 struct CommandRow {
   MenuCommand command;
@@ -39,6 +43,17 @@ void ProcessCommand(Session& session) {
 void LoadFromMasterCommand(Session& session) {
   BeginMenuCommand(session, session.shell.commandMenu);
   (void)LoadRamFromMaster(session, false);
+}
+
+// Confirms first: the update rewrites the device file from the programmer's list.
+void DeviceListUpdateCommand(Session& session) {
+  BeginMenuCommand(session, session.shell.commandMenu);
+  session.run.helpItem = kDeviceListUpdateHelp;
+  if (ConfirmBox(session, "", "Are you sure you want to update the device list?", "< OK >",
+                 "< Cancel >", 79, 71, 2) != 1) {
+    return;
+  }
+  UpdateDeviceList(session, QuerySystemConfiguration);
 }
 
 // Select Process, then the Program menu's first item names the new process.
@@ -67,6 +82,7 @@ constexpr CommandRow kCommandRows[] = {
      [](Session& s) { SessionLoggingDialog(s, s.options.logEnabled, s.options.logFileName); }},
     {MenuCommand::kSelectDevice, SelectDeviceMenuCommand},
     {MenuCommand::kIoFormat, [](Session& s) { SelectFormat(s, s.parameters.ioFormat); }},
+    {MenuCommand::kDeviceListUpdate, DeviceListUpdateCommand},
     {MenuCommand::kRestoreDefaults, RestoreDefaultsCommand},
     {MenuCommand::kExit, ExitProgram},
     {MenuCommand::kProgrammerType, ProgrammerTypeCommand},

@@ -1,6 +1,7 @@
 // devbuild SOURCE.txt OUTPUT.DEV [CUSTOM.CUS]: writes a device file from a catalogue text
 // source (format in data/devices/README.md), with the custom section when a custom name file
-// is given, exactly as the device list update lays it out.
+// is given, through the device list update's own record writer, so the bytes are the ones an
+// update from a programmer listing the same devices writes.
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -10,33 +11,25 @@
 #include <vector>
 
 #include "catalogue/catalogue_text.h"
-#include "catalogue/custom_names.h"
+#include "catalogue/device_list_writer.h"
 #include "catalogue/device_record.h"
 
 namespace {
 
 constexpr int kMaxSections = 99;
 
-struct Builder {
-  std::vector<uint8_t> bytes;
-  std::string lastCode;  // a section header's code field keeps the previous record's
-  int sections = 0;
-  int devices = 0;
+// What the source lists, in its order: sections (code empty) and their devices.
+struct SourceEntry {
+  bool section = false;
+  std::string name;  // as stored
+  std::string code;
+};
 
-  RecordBytes Next() {
-    bytes.resize(bytes.size() + kDeviceRecordSize);
-    return RecordBytes(bytes.data() + bytes.size() - kDeviceRecordSize, kDeviceRecordSize);
-  }
-  void Version(const std::string& text) { EncodeVersionHeader(text, Next()); }
-  void Section(const std::string& name, const std::string& code) {
-    EncodeSectionHeader(name, code, Next());
-    ++sections;
-  }
-  void Device(const std::string& name, const std::string& code) {
-    EncodeDeviceEntry(name, code, Next());
-    lastCode = code;
-    ++devices;
-  }
+struct Source {
+  std::string version;
+  bool versionSeen = false;
+  std::vector<SourceEntry> entries;
+  int sections = 0;
 };
 
 bool Fail(const std::string& file, int line, const std::string& why) {
@@ -44,26 +37,19 @@ bool Fail(const std::string& file, int line, const std::string& why) {
   return false;
 }
 
-bool ReadCustomFile(const std::string& path, Builder& out) {
+// The custom name file goes through the same line rules as the device list update's.
+bool WriteCustomFile(const std::string& path, DeviceListWriter& out) {
   std::ifstream in(path);
   if (!in) return Fail(path, 0, "cannot open");
   std::string line;
-  bool headerWritten = false;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (NormaliseCustomLine(line).empty()) continue;
-    if (!headerWritten) {
-      out.Section(std::string(kCustomSectionName), std::string(kCustomSectionName));
-      headerWritten = true;
-    }
-    if (const auto entry = ParseCustomLine(line)) {
-      out.Device(entry->customName, std::string(kCustomSectionName));
-    }
+    WriteCustomLine(out, line);
   }
   return true;
 }
 
-bool ReadSource(const std::string& path, Builder& out, bool& versionWritten) {
+bool ReadSource(const std::string& path, Source& out) {
   std::ifstream in(path);
   if (!in) return Fail(path, 0, "cannot open");
   std::string line;
@@ -73,17 +59,18 @@ bool ReadSource(const std::string& path, Builder& out, bool& versionWritten) {
     const std::string text = TrimBlanksAndTabs(line);
     if (text.empty() || text.front() == '#') continue;
     if (StartsWith(text, "version:")) {
-      if (versionWritten) return Fail(path, number, "second version line");
-      out.Version(TrimBlanksAndTabs(text.substr(8)));
-      versionWritten = true;
+      if (out.versionSeen) return Fail(path, number, "second version line");
+      out.version = TrimBlanksAndTabs(text.substr(8));
+      out.versionSeen = true;
       continue;
     }
-    if (!versionWritten) return Fail(path, number, "the version line must come first");
+    if (!out.versionSeen) return Fail(path, number, "the version line must come first");
     if (StartsWith(text, "manufacturer:")) {
       if (out.sections == kMaxSections) return Fail(path, number, "more than 99 sections");
       const std::string name = SectionNameOf(TrimBlanksAndTabs(text.substr(13)));
       if (name.empty()) return Fail(path, number, "manufacturer without a name");
-      out.Section(name, out.lastCode);
+      out.entries.push_back({true, name, ""});
+      ++out.sections;
       inSection = true;
       continue;
     }
@@ -92,9 +79,10 @@ bool ReadSource(const std::string& path, Builder& out, bool& versionWritten) {
     if (split == std::string::npos) return Fail(path, number, "device line without a code");
     const std::string code = text.substr(split + 1);
     if (!IsFamilyPinoutCode(code)) return Fail(path, number, "bad family/pinout code " + code);
-    out.Device(StoredDeviceName(UpperCase(TrimBlanksAndTabs(text.substr(0, split)))), code);
+    out.entries.push_back(
+        {false, StoredDeviceName(UpperCase(TrimBlanksAndTabs(text.substr(0, split)))), code});
   }
-  if (!versionWritten) return Fail(path, 0, "no version line");
+  if (!out.versionSeen) return Fail(path, 0, "no version line");
   return true;
 }
 
@@ -105,22 +93,25 @@ int main(int argc, char** argv) {
     std::cerr << "usage: devbuild SOURCE.txt OUTPUT.DEV [CUSTOM.CUS]\n";
     return 2;
   }
-  // The version header is the first record, so the source is read first into its own
-  // builder and the custom section is spliced in right after record 1.
-  Builder source;
-  bool versionWritten = false;
-  if (!ReadSource(argv[1], source, versionWritten)) return 1;
-  Builder file;
-  file.bytes.assign(source.bytes.begin(), source.bytes.begin() + kDeviceRecordSize);
-  if (argc == 4 && !ReadCustomFile(argv[3], file)) return 1;
-  if (file.sections + source.sections > kMaxSections) {
+  Source source;
+  if (!ReadSource(argv[1], source)) return 1;
+  DeviceListWriter file;
+  WriteVersionRecord(file, source.version);
+  if (argc == 4 && !WriteCustomFile(argv[3], file)) return 1;
+  if (file.customHeaderWritten && source.sections == kMaxSections) {
     std::cerr << argv[1] << ": more than 99 sections with the custom section\n";
     return 1;
   }
-  file.bytes.insert(file.bytes.end(), source.bytes.begin() + kDeviceRecordSize, source.bytes.end());
+  for (const SourceEntry& entry : source.entries) {
+    if (entry.section) {
+      WriteSectionRecord(file, entry.name);
+    } else {
+      WriteDeviceRecord(file, entry.name, entry.code);
+    }
+  }
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(file.bytes.data()),
-            static_cast<std::streamsize>(file.bytes.size()));
+  out.write(reinterpret_cast<const char*>(file.written.data()),
+            static_cast<std::streamsize>(file.written.size()));
   if (!out) {
     std::cerr << argv[2] << ": cannot write\n";
     return 1;
