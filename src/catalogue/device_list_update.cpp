@@ -48,6 +48,7 @@ enum class ListEnd { kPrompt, kRefused, kFailed, kReceiveError, kStopped, kWrite
 struct ListResult {
   ListEnd end = ListEnd::kPrompt;
   int devices = 0;
+  bool requested = false;  // "40]" went out: the programmer may still be sending
 };
 
 std::string FileAction(const NewDeviceFile& file) {
@@ -123,9 +124,13 @@ ListResult ReceiveList(Session& session, DeviceListWriter& writer) {
   const int width = session.capabilities.deviceListWidth;
   DrainPort(session, port);
   session.protocol.receiveBuffer.clear();
+  result.requested = true;
   const bool sent = SendPortText(session, port, "40]\r", false) == 0;
   ResetStopKeys(session);
-  if (!sent) return {ListEnd::kReceiveError, 0};
+  if (!sent) {
+    result.end = ListEnd::kReceiveError;
+    return result;
+  }
   for (std::string text;;) {
     const int received = ReceiveLine(session, port, text);
     if (received == kReceiveStopped || session.protocol.stopKeyPressed) {
@@ -176,6 +181,14 @@ void ReportFailure(Session& session, int16_t help, const std::string& message) {
   ErrorBox(session, message);
 }
 
+// The new file's full name when it went to the current directory instead of its own.
+std::string CurrentDirectoryName(Session& session, const NewDeviceFile& file) {
+  std::string directory = CatalogueCurrentDirectory(session);
+  if (directory.empty()) return file.name;
+  if (directory.back() != '\\') directory += '\\';
+  return directory + file.name;
+}
+
 // The new file replaces the old one and the catalogue is loaded from it.
 void Complete(Session& session, const NewDeviceFile& file, int16_t savedHelp) {
   if (!CommitDeviceReplacement(session)) {
@@ -185,12 +198,7 @@ void Complete(Session& session, const NewDeviceFile& file, int16_t savedHelp) {
   (void)LoadDeviceFile(session, true);
   session.run.helpItem = savedHelp;
   std::string message = "Device update complete";
-  if (file.inCurrentDirectory) {
-    const std::string directory = CatalogueCurrentDirectory(session);
-    message += "\rWritten to " +
-               (directory.empty() ? file.name
-                                  : directory + (directory.back() == '\\' ? "" : "\\") + file.name);
-  }
+  if (file.inCurrentDirectory) message += "\rWritten to " + CurrentDirectoryName(session, file);
   MessageBox(session, "", message, "< OK >", kCompleteColour, kCompleteColour);
 }
 
@@ -211,7 +219,7 @@ void Finish(Session& session, const NewDeviceFile& file, const ListResult& resul
       ReportFailure(session, kNotSupportedHelp, "Device upload not supported");
       return;
     case ListEnd::kWriteError:
-      ResetListLink(session);
+      if (result.requested) ResetListLink(session);
       session.run.ioErrorText = reason;
       ReportCatalogueFileError(session, FileAction(file));
       return;

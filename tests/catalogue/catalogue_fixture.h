@@ -74,6 +74,8 @@ class CatalogueFixture {
   void Load(const DeviceFileImage& image);
   // The message last shown by the catalogue, with its help code removed.
   std::string Message() const;
+  // The files directory the device and custom files are installed in.
+  const std::filesystem::path& Directory() const { return directory_; }
 
   FakeClock clock;
   CatalogueConsole console{clock};

@@ -86,7 +86,7 @@ std::string SelectByName(EngineState& s, const std::string& name) {
 std::string DeviceList(EngineState& s) {
   int width = s.config.model->deviceListWidth;
   if (width == 0) return Unknown();
-  return DeviceListText(s.config.devices, s.deviceListNumber, width) + Ok(s);
+  return ListReplyText(s, DeviceListText(s.config.devices, s.deviceListNumber, width));
 }
 
 // Menu-driven models open a parameter menu and wait for one key after a backspace.

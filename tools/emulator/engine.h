@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "list_reply.h"
 #include "profiles.h"
 
 namespace emu {
@@ -41,6 +42,7 @@ struct EngineConfig {
   int socketsA = -1;                 // sockets of each module; -1 = the model's own
   int socketsB = -1;
   bool splitAnswers = false;  // answer data on its own line, then a ">" line
+  ListReplyPlan list;         // how the device list is sent
   uint32_t ramSize = 0x100000;
 };
 
@@ -85,6 +87,8 @@ struct EngineState {
   int lastPrefix = 1;
   bool setSizeEntry = false;  // "023]" was taken: the next "nnV" is the set size
   bool waitingForStart = false;
+  bool listAnswered = false;     // the last answer is the device list (sent line by line)
+  bool hangUpRequested = false;  // the device list plan hangs up once its lines are sent
 
   std::map<std::string, std::string> parameters;  // parameter code -> last prefix sent
   std::string manufacturer;

@@ -61,6 +61,16 @@ void Send(Loop& loop, const std::string& answer) {
   loop.queue.push_back({Clock::now() + std::chrono::milliseconds(loop.options.delayMs), bytes});
 }
 
+// The device list goes out a line at a time when a pause between its lines is asked for.
+void SendList(Loop& loop, const std::string& answer) {
+  Clock::time_point due = Clock::now() + std::chrono::milliseconds(loop.options.delayMs);
+  for (const std::string& line : emu::ReplyLines(answer)) {
+    std::string bytes = Disguise(loop.options, line);
+    if (!bytes.empty()) loop.queue.push_back({due, bytes});
+    due += std::chrono::milliseconds(loop.options.list.pauseMs);
+  }
+}
+
 void Trace(Loop& loop, const char* direction, std::string_view bytes) {
   if (loop.trace.is_open()) loop.trace << direction << emu::Printable(bytes) << '\n' << std::flush;
 }
@@ -68,7 +78,14 @@ void Trace(Loop& loop, const char* direction, std::string_view bytes) {
 void TakeInput(Loop& loop, const char* data, size_t size) {
   loop.lastInput = Clock::now();
   Trace(loop, "PC  ", std::string_view(data, size));
-  Send(loop, emu::Feed(loop.engine, std::string_view(data, size)));
+  std::string answer = emu::Feed(loop.engine, std::string_view(data, size));
+  if (loop.engine.listAnswered) {
+    SendList(loop, answer);
+    loop.engine.listAnswered = false;
+  } else {
+    Send(loop, answer);
+  }
+  if (loop.engine.hangUpRequested) loop.hangUp = true;
   for (const std::string& command : loop.engine.received) {
     if (loop.record.is_open()) loop.record << command << '\n' << std::flush;
     loop.commands += 1;
@@ -168,11 +185,11 @@ int main(int argc, char** argv) {
   std::string error =
       emu::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), loop.options);
   if (!error.empty()) {
-    std::cerr << "cm-emulator: " << error << "\n" << emu::kUsage;
+    std::cerr << "cm-emulator: " << error << "\n" << emu::kUsage << emu::kListUsage;
     return 2;
   }
   if (loop.options.help) {
-    std::cout << emu::kUsage;
+    std::cout << emu::kUsage << emu::kListUsage;
     return 0;
   }
   emu::EngineConfig config;
@@ -192,6 +209,7 @@ int main(int argc, char** argv) {
   config.socketsA = loop.options.socketsA;
   config.socketsB = loop.options.socketsB;
   config.splitAnswers = loop.options.splitAnswers;
+  config.list = loop.options.list;
   loop.engine = emu::MakeEngine(std::move(config));
 
   loop.line = loop.options.tty.empty() ? emu::OpenPseudoTerminal()

@@ -108,6 +108,10 @@ std::string ParseOptions(const std::vector<std::string>& args, EmulatorOptions& 
       return true;
     };
     std::string v;
+    if (std::string error; ParseListOption(args, i, o.list, error)) {
+      if (!error.empty()) return error;
+      continue;
+    }
     auto number = [&](int& out) { return value(v) && ParseNumber(v, out); };
     if (a == "--help" || a == "-h")
       o.help = true;

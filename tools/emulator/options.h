@@ -27,6 +27,7 @@ struct EmulatorOptions {
   std::vector<int> emptySockets;
   int socketsA = -1;  // --sockets A,B
   int socketsB = -1;
+  ListReplyPlan list;  // --list-... options
   bool help = false;
 };
 
