@@ -6,6 +6,7 @@
 #include "files/file_access.h"
 #include "files/program_files.h"
 #include "link/protocol_keys.h"
+#include "screen/boxes.h"
 #include "screen/status_line.h"
 #include "session/session.h"
 #include "session/startup_tables.h"
@@ -81,7 +82,7 @@ bool CommitDeviceReplacement(Session& session) {
 }
 
 void ReportCatalogueFileError(Session& session, const std::string& action) {
-  ReportFileError(session, action);
+  ErrorBox(session, session.run.ioErrorText + "...\r...while " + action);
 }
 
 std::string CatalogueCurrentDirectory(Session& session) {

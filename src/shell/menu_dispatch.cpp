@@ -2,9 +2,9 @@
 #include "shell/menu_dispatch.h"
 
 #include "catalogue/device_list_update.h"
-#include "link/programmer_setup.h"
 #include "operations/master_load.h"
 #include "operations/process_devices.h"
+#include "operations/programmer_setup.h"
 #include "parameters/parameter_dialogs.h"
 #include "screen/boxes.h"
 #include "screen/help_viewer.h"
