@@ -10,6 +10,7 @@
 #include "screen/dialog.h"
 #include "screen/help_viewer.h"
 #include "screen/keys.h"
+#include "screen/modal_loop.h"
 #include "screen/mouse_services.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
@@ -126,28 +127,31 @@ PassResult RunPass(Session& session, const DeviceListState& list, const Buttons&
   first.field = CurrentField(session);
   ShowFieldPrompt(session, buttons, first);
   if (first.field == kListField) CopyHighlighted(session, list);
-  while (true) {
-    session.run.helpItem = kDialogHelp;
-    WaitMouseOrKey(session, window);
-    const DialogEvent event = RunDialog(session);
-    ShowFieldPrompt(session, buttons, event);
-    if (event.field == kListField) CopyHighlighted(session, list);
-    const bool chosen = event.action == 1;
-    if ((chosen && event.field == buttons.cancel) || event.key == kEsc)
-      return {Action::kCancel, {}};
-    if ((chosen && event.field == buttons.manufacturers) || event.key == kAltM) {
-      return {Action::kManufacturers, {}};
-    }
-    if (chosen && event.field == buttons.more) return {Action::kMore, {}};
-    const bool picked = chosen && event.field == kListField && !list.entries.empty() &&
-                        (!event.byMouse || IsDoubleClick(session));
-    if (picked || (chosen && (event.field == kEntryField || event.field == buttons.ok))) {
-      if (picked) CopyHighlighted(session, list);
-      return {Action::kProcess, Trim(FieldText(session, kEntryField))};
-    }
-    if (event.key == kF1) ShowHelp(session);
-    CheckHelpRequest(session);
-  }
+  PassResult result;
+  RunModalLoop(
+      session, window, [&] { session.run.helpItem = kDialogHelp; },
+      [&] {
+        const DialogEvent event = RunDialog(session);
+        ShowFieldPrompt(session, buttons, event);
+        if (event.field == kListField) CopyHighlighted(session, list);
+        const bool chosen = event.action == 1;
+        if ((chosen && event.field == buttons.cancel) || event.key == kEsc) {
+          result = {Action::kCancel, {}};
+        } else if ((chosen && event.field == buttons.manufacturers) || event.key == kAltM) {
+          result = {Action::kManufacturers, {}};
+        } else if (chosen && event.field == buttons.more) {
+          result = {Action::kMore, {}};
+        } else {
+          const bool picked = chosen && event.field == kListField && !list.entries.empty() &&
+                              (!event.byMouse || IsDoubleClick(session));
+          if (!picked && !(chosen && (event.field == kEntryField || event.field == buttons.ok)))
+            return ModalPass{false, event.key};
+          if (picked) CopyHighlighted(session, list);
+          result = {Action::kProcess, Trim(FieldText(session, kEntryField))};
+        }
+        return ModalPass{true, event.key};
+      });
+  return result;
 }
 
 std::string StartingText(const Session& session, SelectMode mode, const std::string& initial,

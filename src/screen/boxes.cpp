@@ -7,6 +7,7 @@
 #include "screen/display.h"
 #include "screen/help_viewer.h"
 #include "screen/keys.h"
+#include "screen/modal_loop.h"
 #include "screen/mouse_services.h"
 #include "screen/status_line.h"
 #include "screen/toolkit.h"
@@ -73,18 +74,14 @@ void MessageBox(Session& session, const std::string& title, const std::string& m
   for (int k = 1; k <= count; ++k)
     WindowPrint(session, 2, k, windowColour, lines[k - 1].substr(0, kPrintedLine));
   int window = session.screen.windowDepth;
-  while (true) {
-    ShowPrompt(session, "Press Enter to continue");
-    WaitMouseOrKey(session, window);
-    if (session.console.KeyWaiting()) {
-      int key = session.console.ReadKey();
-      if (key == kEnter || key == kEsc || key == kSpace) break;
-      if (key == kF1) ShowHelp(session);
-    }
-    CheckHelpRequest(session);
-    if (ClickInWindowZone(session, window, count + 3, labelColumn, labelColumn + labelLength - 1))
-      break;
-  }
+  RunModalLoop(
+      session, window, [&] { ShowPrompt(session, "Press Enter to continue"); },
+      [&] {
+        const int key = session.console.KeyWaiting() ? session.console.ReadKey() : 0;
+        if (key == kEnter || key == kEsc || key == kSpace) return ModalPass{true, key};
+        const int last = labelColumn + labelLength - 1;
+        return ModalPass{ClickInWindowZone(session, window, count + 3, labelColumn, last), key};
+      });
   CloseWindow(session);
   ShowPrompt(session, savedPrompt);
 }
@@ -135,23 +132,19 @@ int ConfirmBox(Session& session, const std::string& title, const std::string& me
   SetNavigationKey(session, 4, kLeft);
   int window = session.screen.windowDepth;
   int chosen = 2;
-  while (true) {
-    ShowPrompt(session,
-               CurrentField(session) == 1 ? "Press Enter to proceed" : "Press Enter to cancel");
-    WaitMouseOrKey(session, window);
-    DialogEvent ev = RunDialog(session);
-    ShowPrompt(session, ev.field == 1 ? "Press Enter to proceed" : "Press Enter to cancel");
-    if (ev.action == 1 && (ev.field == 1 || ev.field == 2)) {
-      chosen = ev.field;
-      break;
-    }
-    if (ev.key == kEsc) {
-      chosen = 2;
-      break;
-    }
-    if (ev.key == kF1) ShowHelp(session);
-    CheckHelpRequest(session);
-  }
+  auto prompt = [&](int field) {
+    ShowPrompt(session, field == 1 ? "Press Enter to proceed" : "Press Enter to cancel");
+  };
+  RunModalLoop(
+      session, window, [&] { prompt(CurrentField(session)); },
+      [&] {
+        const DialogEvent ev = RunDialog(session);
+        prompt(ev.field);
+        if (ev.action == 1 && (ev.field == 1 || ev.field == 2)) chosen = ev.field;
+        if (ev.key == kEsc) chosen = 2;
+        return ModalPass{(ev.action == 1 && (ev.field == 1 || ev.field == 2)) || ev.key == kEsc,
+                         ev.key};
+      });
   CloseWindow(session);
   SetNavigationKey(session, 3, savedNext);
   SetNavigationKey(session, 4, savedPrevious);

@@ -9,6 +9,7 @@
 #include "screen/file_name_check.h"
 #include "screen/help_viewer.h"
 #include "screen/keys.h"
+#include "screen/modal_loop.h"
 #include "screen/mouse_services.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
@@ -173,34 +174,39 @@ int RunSelection(Session& session, Selection& sel, const std::string& fileName,
                  std::string& result) {
   int window = session.screen.windowDepth;
   ShowFieldPrompt(session, CurrentField(session), false);
-  while (true) {
-    session.run.helpItem = kDialogHelp;
-    ShowPath(session, sel);
-    WaitMouseOrKey(session, window);
-    DialogEvent ev = RunDialog(session);
-    if (ev.key == kAltN) SetCurrentField(session, kNameField);
-    if (ev.key == kAltF) SetCurrentField(session, kFileField);
-    if (ev.key == kAltD) SetCurrentField(session, kDirectoryField);
-    ev.field = CurrentField(session);
-    ShowFieldPrompt(session, ev.field, ev.byMouse);
-    if (ev.field == kFileField) CopyHighlightedFile(session, sel);
-    if (ev.field == kFileField && ev.action == 1) {
-      if (ChosenInList(session, ev) && !sel.lists.files.empty()) {
-        std::string name = sel.lists.files[static_cast<size_t>(FieldChoice(session, kFileField))];
-        if (Accept(session, sel, Where(sel.place) + name, result)) return 0;
-      }
-    } else if (ev.field == kDirectoryField && ev.action == 1) {
-      if (ChosenInList(session, ev)) ChooseDirectoryEntry(session, sel);
-    } else if (ev.action == 1 && (ev.field == kNameField || ev.field == kOkField)) {
-      if (TakeNameField(session, sel, result)) return 0;
-    } else if ((ev.action == 1 && ev.field == kCancelField) || ev.key == kEsc) {
-      result = fileName;
-      return -1;
-    } else if (ev.key == kF1) {
-      ShowHelp(session);
-    }
-    CheckHelpRequest(session);
-  }
+  int status = 0;
+  RunModalLoop(
+      session, window,
+      [&] {
+        session.run.helpItem = kDialogHelp;
+        ShowPath(session, sel);
+      },
+      [&] {
+        DialogEvent ev = RunDialog(session);
+        if (ev.key == kAltN) SetCurrentField(session, kNameField);
+        if (ev.key == kAltF) SetCurrentField(session, kFileField);
+        if (ev.key == kAltD) SetCurrentField(session, kDirectoryField);
+        ev.field = CurrentField(session);
+        ShowFieldPrompt(session, ev.field, ev.byMouse);
+        if (ev.field == kFileField) CopyHighlightedFile(session, sel);
+        if (ev.field == kFileField && ev.action == 1) {
+          if (ChosenInList(session, ev) && !sel.lists.files.empty()) {
+            std::string name =
+                sel.lists.files[static_cast<size_t>(FieldChoice(session, kFileField))];
+            if (Accept(session, sel, Where(sel.place) + name, result)) return ModalPass{true, 0};
+          }
+        } else if (ev.field == kDirectoryField && ev.action == 1) {
+          if (ChosenInList(session, ev)) ChooseDirectoryEntry(session, sel);
+        } else if (ev.action == 1 && (ev.field == kNameField || ev.field == kOkField)) {
+          if (TakeNameField(session, sel, result)) return ModalPass{true, 0};
+        } else if ((ev.action == 1 && ev.field == kCancelField) || ev.key == kEsc) {
+          result = fileName;
+          status = -1;
+          return ModalPass{true, 0};
+        }
+        return ModalPass{false, ev.key};
+      });
+  return status;
 }
 
 // The text the dialog starts from; a wildcard name becomes the pattern.

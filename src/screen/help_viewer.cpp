@@ -5,6 +5,7 @@
 #include "screen/boxes.h"
 #include "screen/input_dialogs.h"
 #include "screen/keys.h"
+#include "screen/modal_loop.h"
 #include "screen/mouse_services.h"
 #include "screen/screen_draw.h"
 #include "screen/status_line.h"
@@ -85,16 +86,19 @@ void ShowHelpText(Session& session, const std::string& title,
   ScreenPrint(session.cells, 6, 20, kViewerColour, "\xC3");
   ScreenPrint(session.cells, 75, 20, kViewerColour, "\xB4");
   WindowTitle(session, title, kTitleColour);
-  while (true) {
-    WaitMouseOrKey(session, inner);
-    if (ClickInWindowZone(session, outer, 16, 30, 35)) break;
-    if (session.options.rightButtonHelp != kFalse && (session.screen.mouse.buttons & 2)) {
-      AwaitRightRelease(session);
-      break;
-    }
-    DialogEvent ev = RunDialog(session);
-    if (ev.action == 1 || ev.key == kEsc || ev.key == kEnter || ev.key == kSpace) break;
-  }
+  RunModalLoop(
+      session, inner, {},
+      [&] {
+        if (ClickInWindowZone(session, outer, 16, 30, 35)) return ModalPass{true, 0};
+        if (session.options.rightButtonHelp != kFalse && (session.screen.mouse.buttons & 2)) {
+          AwaitRightRelease(session);
+          return ModalPass{true, 0};
+        }
+        const DialogEvent ev = RunDialog(session);
+        const bool done = ev.action == 1 || ev.key == kEsc || ev.key == kEnter || ev.key == kSpace;
+        return ModalPass{done, ev.key};
+      },
+      false);
   ShowPrompt(session, "");
   CloseWindow(session);
   CloseWindow(session);

@@ -7,6 +7,7 @@
 #include "screen/dialog.h"
 #include "screen/help_viewer.h"
 #include "screen/keys.h"
+#include "screen/modal_loop.h"
 #include "screen/mouse_services.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
@@ -140,29 +141,25 @@ TextInput RunInputBox(Session& session, InputBox box) {
   std::string shownPadded = FieldText(session, 1);
   int window = session.screen.windowDepth;
   InputPrompt(session, box, DialogEvent{1, 0, 0, false, false});
-  while (true) {
-    WaitMouseOrKey(session, window);
-    DialogEvent ev = RunDialog(session);
+  RunModalLoop(session, window, {}, [&] {
+    const DialogEvent ev = RunDialog(session);
     InputPrompt(session, box, ev);
-    if ((ev.action == 1 && ev.field == 3) || ev.key == kEsc) break;
-    if (ev.action == 1 && (ev.field == 1 || ev.field == 2)) {
-      std::string entered = FieldText(session, 1);
-      // An untouched text that was shown shortened stands for the caller's whole text.
-      std::string text = entered == shownPadded ? Trimmed(box.initial) : Trimmed(entered);
-      long long value = DecimalValue(text);
-      if (box.rangeCheck && box.minimum != box.maximum &&
-          (value < box.minimum || value > box.maximum)) {
-        SetFieldText(session, 1, shown);
-        SetCurrentField(session, 3);
-        SetCurrentField(session, 1);
-        continue;
-      }
-      result = TextInput{text, 0};
-      break;
+    if ((ev.action == 1 && ev.field == 3) || ev.key == kEsc) return ModalPass{true, ev.key};
+    if (ev.action != 1 || (ev.field != 1 && ev.field != 2)) return ModalPass{false, ev.key};
+    std::string entered = FieldText(session, 1);
+    // An untouched text that was shown shortened stands for the caller's whole text.
+    std::string text = entered == shownPadded ? Trimmed(box.initial) : Trimmed(entered);
+    long long value = DecimalValue(text);
+    if (box.rangeCheck && box.minimum != box.maximum &&
+        (value < box.minimum || value > box.maximum)) {
+      SetFieldText(session, 1, shown);
+      SetCurrentField(session, 3);
+      SetCurrentField(session, 1);
+      return ModalPass{false, 0};  // straight back to the wait, as after any refusal
     }
-    if (ev.key == kF1) ShowHelp(session);
-    CheckHelpRequest(session);
-  }
+    result = TextInput{text, 0};
+    return ModalPass{true, ev.key};
+  });
   HideCursor(session);
   CloseWindow(session);
   RestoreScreen(session);
@@ -210,31 +207,26 @@ ListChoice ListDialog(Session& session, const std::string& title, int maxRows, i
   AddPlainButton(session, (2 * w + 16) / 3 - 5, m + 5, third, colour);
   int window = session.screen.windowDepth;
   ListPassPrompt(session, 1, helpItems, third);
-  while (true) {
-    WaitMouseOrKey(session, window);
-    DialogEvent ev = RunDialog(session);
+  RunModalLoop(session, window, {}, [&] {
+    const DialogEvent ev = RunDialog(session);
     ListPassPrompt(session, ev.field, helpItems, third);
+    const bool chosen = ev.action == 1;
+    const ListChoice taken{FieldChoice(session, 1) + 1, 0};
+    const ListChoice left{initialIndex, -1};
     // An empty list has nothing to accept: OK and Enter leave it like Cancel.
-    bool chosen = ev.action == 1;
     if (chosen && count == 0 && ev.field != 3) {
-      result = ListChoice{initialIndex, -1};
-      break;
+      result = left;
+    } else if (chosen && ev.field == 1 && (!ev.byMouse || IsDoubleClick(session))) {
+      result = taken;
+    } else if (chosen && ev.field == 2) {
+      result = taken;
+    } else if ((chosen && ev.field == 3) || ev.key == kEsc) {
+      result = left;
+    } else {
+      return ModalPass{false, ev.key};
     }
-    if (chosen && ev.field == 1 && (!ev.byMouse || IsDoubleClick(session))) {
-      result = ListChoice{FieldChoice(session, 1) + 1, 0};
-      break;
-    }
-    if (chosen && ev.field == 2) {
-      result = ListChoice{FieldChoice(session, 1) + 1, 0};
-      break;
-    }
-    if ((chosen && ev.field == 3) || ev.key == kEsc) {
-      result = ListChoice{initialIndex, -1};
-      break;
-    }
-    if (ev.key == kF1) ShowHelp(session);
-    CheckHelpRequest(session);
-  }
+    return ModalPass{true, ev.key};
+  });
   CloseWindow(session);
   RestoreScreen(session);
   return result;
@@ -327,22 +319,23 @@ bool RunOptionList(Session& session, const OptionListFields& fields, int count) 
   int window = session.screen.windowDepth;
   int lastActioned = 0;
   prompt(CurrentField(session));
-  while (true) {
-    WaitMouseOrKey(session, window);
-    DialogEvent ev = RunDialog(session);
+  bool accepted = false;
+  RunModalLoop(session, window, {}, [&] {
+    const DialogEvent ev = RunDialog(session);
     prompt(ev.field);
-    bool onOption = ev.field >= 1 && ev.field <= count;
-    if ((ev.action == 1 && ev.field == fields.cancel) || ev.key == kEsc) return false;
-    bool again = ev.action == 1 && onOption && ev.field == lastActioned;
+    const bool onOption = ev.field >= 1 && ev.field <= count;
+    if ((ev.action == 1 && ev.field == fields.cancel) || ev.key == kEsc) return ModalPass{true, 0};
+    const bool again = ev.action == 1 && onOption && ev.field == lastActioned;
     if (ev.action == 1 && onOption) lastActioned = ev.field;
-    if ((ev.action == 1 && ev.field == fields.ok) || ev.key == kEnter || again) return true;
-    if (ev.key == kF1) {
-      ShowHelp(session);
-    } else if (ev.key != 0 && !ev.keyUsed && ev.key != kSpace) {
-      MoveInOptionGroups(session, ev.key, fields.order, fields.kinds, ev.field, count + 2);
+    if ((ev.action == 1 && ev.field == fields.ok) || ev.key == kEnter || again) {
+      accepted = true;
+      return ModalPass{true, 0};
     }
-    CheckHelpRequest(session);
-  }
+    if (ev.key != kF1 && ev.key != 0 && !ev.keyUsed && ev.key != kSpace)
+      MoveInOptionGroups(session, ev.key, fields.order, fields.kinds, ev.field, count + 2);
+    return ModalPass{false, ev.key};
+  });
+  return accepted;
 }
 
 }  // namespace
