@@ -1,11 +1,15 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README: `make run` and `make test`; `make install` and
+# `make package` for an installed program.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+RELEASE_BUILD ?= build-release
+PACKAGE_BUILD ?= build-package
 FUZZ_SECONDS ?= 6
+PREFIX ?= /usr/local
 
-.PHONY: run test build deps clean fuzz
+.PHONY: run test build deps clean fuzz release install package
 
 deps:
 	@scripts/deps.sh
@@ -24,10 +28,32 @@ test: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
+	$(MAKE) --no-print-directory release
 	$(MAKE) --no-print-directory fuzz
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCHIPMATE_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
+
+# The optimised build an installation gets; built so every change compiles there too.
+release: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+# Installs the Release build under PREFIX (default /usr/local): bin/chipmate, bin/cm-emulator,
+# share/chipmate, share/man/man1. DESTDIR puts the tree under a staging directory. The
+# program looks for its files in the share directory of the prefix it was built for.
+install: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_BUILD)
+
+# The Debian package (prefix /usr) in $(PACKAGE_BUILD)/, its dependencies read from the
+# binaries by dpkg-shlibdeps.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	@ls $(PACKAGE_BUILD)/*.deb
 
 # libFuzzer targets (clang), each run for FUZZ_SECONDS from the built device files and samples.
 fuzz: deps
@@ -51,4 +77,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(PACKAGE_BUILD)

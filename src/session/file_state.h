@@ -1,5 +1,5 @@
-// Open files of the file access layer (by file number), the file error table and the
-// mapping of drive letters onto host directories.
+// Open files of the file access layer (by file number), the file error table, the mapping
+// of drive letters onto host directories and the installation's share directory.
 #pragma once
 
 #include <cstdint>
@@ -36,4 +36,8 @@ struct FileState {
   FileErrorTable errorTable = BuildFileErrorTable();
   // The program sets this from CMDRIVES at start-up; tests set their own.
   DriveMap drives = DefaultDriveMap();
+  // The installation's own files as a DOS directory ("C:\usr\share\chipmate\"), asked
+  // when CMFILES is not set; the program sets it at start-up, tests leave it empty or set
+  // their own.
+  std::string installedFilesDirectory;
 };

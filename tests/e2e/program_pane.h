@@ -14,8 +14,9 @@ inline std::string ProgramPath() {
 
 // The pane reports the exit status and whether the settings came back unchanged; the
 // program's process id goes to <dir>/pid. The program writes its setup file into the current
-// directory at exit, so it runs in dir.
-inline std::string ProgramPaneScript(const std::string& dir, const std::string& environment = "") {
+// directory at exit, so it runs in dir. The program is the build's unless another is named.
+inline std::string ProgramPaneScript(const std::string& dir, const std::string& environment = "",
+                                     const std::string& program = ProgramPath()) {
   return "ulimit -c 0\n"
          "cd " +
          dir +
@@ -23,8 +24,7 @@ inline std::string ProgramPaneScript(const std::string& dir, const std::string& 
          "printf 'before-chipmate\\n'\n"
          "s1=$(stty -g)\n"
          "sh -c 'echo $$ > " +
-         dir + "/pid; exec env TERM=tmux-256color LC_ALL=C.UTF-8 " + environment + " " +
-         ProgramPath() +
+         dir + "/pid; exec env TERM=tmux-256color LC_ALL=C.UTF-8 " + environment + " " + program +
          "'\n"
          "rc=$?\n"
          "s2=$(stty -g)\n"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 
@@ -202,6 +203,81 @@ TEST_F(StartupTest, ProgramFilesAreFoundHereThenInTheFilesDirectory) {
       EXPECT_EQ(session.run.ioErrorsQuiet, quiet);
       EXPECT_EQ(session.run.pendingMessage, "");
     }
+  }
+}
+
+// Without CMFILES the installation's share directory is asked after the current directory,
+// for files that are read; a name kept for writing stays in the current directory, and with
+// CMFILES set the share directory is not asked at all.
+TEST_F(StartupTest, WithoutCmfilesTheInstalledDirectoryIsAskedLast) {
+  std::filesystem::create_directory(dir + "/share");
+  for (const char* name : {"HERE.DAT", "SHARED.DAT", "THERE.DAT"}) {
+    WriteFile(dir + "/share/" + name, "x");
+  }
+  WriteFile(dir + "/HERE.DAT", "x");
+  WriteFile(dir + "/files/THERE.DAT", "x");
+  const std::string installed = InstalledFilesDirectoryFrom(session.files.drives, dir + "/share");
+  std::string expected = "C:" + dir + "/share/";
+  std::replace(expected.begin(), expected.end(), '/', '\\');
+  ASSERT_EQ(installed, expected);
+  struct Case {
+    const char* name;
+    const char* filesDirectory;
+    bool keepIfMissing;
+    std::string path;
+  } cases[] = {
+      {"HERE.DAT", "", false, "HERE.DAT"},
+      {"SHARED.DAT", "", false, installed + "SHARED.DAT"},
+      {"SHARED.DAT", "", true, "SHARED.DAT"},
+      {"SHARED.DAT", "t:\\", false, ""},
+      {"THERE.DAT", "t:\\", false, "t:\\THERE.DAT"},
+      {"NOWHERE.DAT", "", false, ""},
+  };
+  session.files.installedFilesDirectory = installed;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " in '" + c.filesDirectory + "'");
+    session.run.filesDirectory = c.filesDirectory;
+    EXPECT_EQ(ResolveProgramFile(session, c.name, c.keepIfMissing), c.path);
+  }
+}
+
+// An installation started from an empty directory without CMFILES: the error messages and
+// the device lists come from the share directory, and the setup file is written where the
+// user works, never into the installation.
+TEST_F(StartupTest, InstalledFilesServeAStartOutsideTheirDirectory) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir + "/share");
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.is_regular_file())
+      fs::rename(entry.path(), dir + "/share/" + entry.path().filename().string());
+  }
+  session.files.installedFilesDirectory =
+      InstalledFilesDirectoryFrom(session.files.drives, dir + "/share");
+  Start();
+  EXPECT_EQ(session.run.errorFileStatus, -1);
+  EXPECT_EQ(session.run.deviceListsPresent, kTrue);
+  ExitProgram(session);
+  EXPECT_TRUE(fs::exists(dir + "/CM.SET"));
+  EXPECT_FALSE(fs::exists(dir + "/share/CM.SET"));
+}
+
+// The share directory as a DOS directory on the drive that holds it, the deepest one.
+TEST(InstalledFilesDirectory, IsNamedOnTheDriveThatHoldsIt) {
+  struct Case {
+    const char* drives;
+    const char* host;
+    const char* dos;
+  } cases[] = {
+      {"", "/usr/share/chipmate", "C:\\usr\\share\\chipmate\\"},
+      {"d=/opt/cm", "/opt/cm/share/chipmate", "D:\\share\\chipmate\\"},
+      {"c=,d=/opt", "/usr/share/chipmate", ""},  // no drive holds it
+      {"", "/", "C:\\"},
+      {"", "share/chipmate", ""},  // not a place an installation names
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.drives) + " " + c.host);
+    EXPECT_EQ(InstalledFilesDirectoryFrom(ParseDriveMap(c.drives), c.host), c.dos);
   }
 }
 

@@ -192,6 +192,10 @@ int main(int argc, char** argv) {
     std::cout << emu::kUsage << emu::kListUsage;
     return 0;
   }
+  if (loop.options.version) {
+    std::cout << "cm-emulator " << CM_EMULATOR_VERSION << "\n";
+    return 0;
+  }
   emu::EngineConfig config;
   config.model = emu::FindModel(loop.options.type);
   config.devices = emu::BuiltInDevices();

@@ -31,7 +31,8 @@ const char kUsage[] =
     "  --garbage           send noise lines instead of answers\n"
     "  --hold-xoff         send XOFF and never XON\n"
     "  --hangup-after N    close the line after answering N commands\n"
-    "  --help              this text\n";
+    "  --help              this text\n"
+    "  --version           the program name and version\n";
 
 namespace {
 
@@ -115,6 +116,8 @@ std::string ParseOptions(const std::vector<std::string>& args, EmulatorOptions& 
     auto number = [&](int& out) { return value(v) && ParseNumber(v, out); };
     if (a == "--help" || a == "-h")
       o.help = true;
+    else if (a == "--version")
+      o.version = true;
     else if (a == "--silent")
       o.silent = true;
     else if (a == "--garbage")

@@ -29,6 +29,7 @@ struct EmulatorOptions {
   int socketsB = -1;
   ListReplyPlan list;  // --list-... options
   bool help = false;
+  bool version = false;
 };
 
 // Parses the arguments (without the program name); an empty result means success, otherwise
