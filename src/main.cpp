@@ -1,6 +1,7 @@
 // Chipmate: drives device programmers in their remote-control mode from a text-mode UI.
 #include <iostream>
 
+#include "files/program_files.h"
 #include "link/serial_kit.h"
 #include "platform/environment.h"
 #include "platform/host_files.h"
@@ -11,7 +12,6 @@
 #include "session/session.h"
 #include "session/startup_tables.h"
 #include "shell/command_line.h"
-#include "shell/program_files.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
