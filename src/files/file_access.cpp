@@ -73,6 +73,16 @@ bool AnyMode(const ModeRow&) {
   return true;
 }
 
+// The test seam of FileState: 0, or the code a stopped disk gives for this write.
+int InjectedFault(Session& session) {
+  FileState& files = session.files;
+  ++files.writesSeen;
+  if (files.failWritesFrom > 0 && files.writesSeen >= files.failWritesFrom) {
+    return file_error::kDeviceIoError;
+  }
+  return 0;
+}
+
 int CheckNewNumber(Session& session, int fileNumber) {
   if (fileNumber < 1 || fileNumber > kLastFileNumber) return file_error::kBadFileNumber;
   if (Lookup(session, fileNumber) != nullptr) return file_error::kFileAlreadyOpen;
@@ -242,6 +252,7 @@ void TruncateFile(Session& session, int fileNumber, int32_t length) {
   Begin(session);
   OpenedFile* file = nullptr;
   int code = Usable(session, fileNumber, WritesBytes, file);
+  if (code == 0) code = InjectedFault(session);
   if (code == 0) {
     file->readBuffer.clear();
     code = HostTruncate(file->host, std::max<int32_t>(length, 0));
@@ -284,6 +295,7 @@ void WriteText(Session& session, int fileNumber, std::string_view text, bool new
   Begin(session);
   OpenedFile* file = nullptr;
   int code = Usable(session, fileNumber, WritesText, file);
+  if (code == 0) code = InjectedFault(session);
   if (code == 0) {
     std::string out(text);
     if (newline) out += "\r\n";
@@ -309,6 +321,7 @@ void WriteString(Session& session, int fileNumber, std::string_view text) {
   Begin(session);
   OpenedFile* file = nullptr;
   int code = Usable(session, fileNumber, WritesBytes, file);
+  if (code == 0) code = InjectedFault(session);
   if (code == 0) code = WriteBytes(*file, Bytes(text));
   End(session, code);
 }
@@ -332,6 +345,7 @@ void WriteBlock(Session& session, int fileNumber, int32_t byteCount,
   Begin(session);
   OpenedFile* file = nullptr;
   int code = Usable(session, fileNumber, WritesBytes, file);
+  if (code == 0 && byteCount > 0) code = InjectedFault(session);
   if (code == 0 && byteCount > 0) {
     code = WriteBytes(*file, source.first(std::min(source.size(), static_cast<size_t>(byteCount))));
   }
@@ -340,7 +354,8 @@ void WriteBlock(Session& session, int fileNumber, int32_t byteCount,
 
 void DeleteFile(Session& session, std::string_view path) {
   Begin(session);
-  End(session, HostDelete(session.files.drives, path));
+  int code = InjectedFault(session);
+  End(session, code != 0 ? code : HostDelete(session.files.drives, path));
 }
 
 bool FileExists(Session& session, std::string_view path) {
@@ -404,6 +419,7 @@ void OpenReplacement(Session& session, int fileNumber, std::string_view path) {
   Begin(session);
   int code = CheckNewNumber(session, fileNumber);
   OpenedFile file;
+  if (code == 0) code = InjectedFault(session);
   if (code == 0) {
     code = HostBeginReplacement(session.files.drives, path, file.host, file.replacement);
   }
@@ -420,9 +436,23 @@ void CommitReplacement(Session& session, int fileNumber) {
   OpenedFile* file = Lookup(session, fileNumber);
   int code = file == nullptr ? file_error::kBadFileNumber : 0;
   if (code == 0 && !file->isReplacement) code = file_error::kBadFileMode;
+  if (code == 0) code = InjectedFault(session);
   if (code == 0) {
     code = HostCommitReplacement(file->host, file->replacement);
     session.files.openFiles.erase(fileNumber);
+  }
+  End(session, code);
+}
+
+void OpenLockedFile(Session& session, int fileNumber, std::string_view path) {
+  Begin(session);
+  int code = CheckNewNumber(session, fileNumber);
+  OpenedFile file;
+  if (code == 0) code = InjectedFault(session);
+  if (code == 0) code = HostOpenLocked(session.files.drives, path, file.host);
+  if (code == 0) {
+    file.mode = kModeReadWrite;
+    session.files.openFiles.emplace(fileNumber, std::move(file));
   }
   End(session, code);
 }

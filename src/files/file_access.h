@@ -90,3 +90,8 @@ void RunCommand(Session& session, std::string_view command);
 // away, so a failure half way never leaves the user's file truncated or half written.
 void OpenReplacement(Session& session, int fileNumber, std::string_view path);
 void CommitReplacement(Session& session, int fileNumber);
+
+// Opens path in mode 4 (created when missing) holding an exclusive lock on it until CloseFile,
+// so changes by several programs to one file are made one after the other. Waits while
+// another holds the lock; the file under the name when the lock is won is the one opened.
+void OpenLockedFile(Session& session, int fileNumber, std::string_view path);

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -176,6 +177,31 @@ int HostOpen(const DriveMap& drives, std::string_view dosName, HostOpenMode mode
   if (const int error = CheckOpened(fd); error != 0) return error;
   file = std::move(opened);
   return 0;
+}
+
+int HostOpenLocked(const DriveMap& drives, std::string_view dosName, HostFile& file) {
+  for (;;) {
+    HostFile opened;
+    if (const int error = HostOpen(drives, dosName, HostOpenMode::kReadWrite, opened); error != 0)
+      return error;
+    int result;
+    do {
+      result = flock(opened.Descriptor(), LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) return LastError();
+    // Whoever held the lock may have renamed a new file over the name or deleted it; the
+    // lock only counts on the file the name stands for now.
+    std::string path;
+    if (const int error = ResolveDosName(drives, dosName, path); error != 0) return error;
+    struct stat held {};
+    struct stat named {};
+    if (fstat(opened.Descriptor(), &held) != 0) return LastError();
+    if (stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino && held.st_nlink > 0) {
+      file = std::move(opened);
+      return 0;
+    }
+  }
 }
 
 int HostReadAt(const HostFile& file, int64_t offset, std::span<uint8_t> buffer, size_t& got) {

@@ -50,6 +50,10 @@ std::string MatchHostCase(const std::string& hostPath);
 
 [[nodiscard]] int HostOpen(const DriveMap& drives, std::string_view dosName, HostOpenMode mode,
                            HostFile& file);
+// Opens the file for reading and writing (created when missing) and waits for an exclusive
+// lock on it, held until the file is closed. When the name was replaced or removed while
+// waiting, the file now under the name is opened and locked instead.
+[[nodiscard]] int HostOpenLocked(const DriveMap& drives, std::string_view dosName, HostFile& file);
 // Reads at offset until the buffer is full or the file ends; got says how many bytes came.
 [[nodiscard]] int HostReadAt(const HostFile& file, int64_t offset, std::span<uint8_t> buffer,
                              size_t& got);

@@ -40,4 +40,9 @@ struct FileState {
   // when CMFILES is not set; the program sets it at start-up, tests leave it empty or set
   // their own.
   std::string installedFilesDirectory;
+  // Test seam for stopping a change half way: counting every write, commit, truncation,
+  // deletion and creating open from 1, the one numbered failWritesFrom and all after it fail
+  // as on a disk that has gone away. 0 leaves every write alone.
+  int failWritesFrom = 0;
+  int writesSeen = 0;
 };

@@ -15,6 +15,7 @@
 #include "session/shell_state.h"
 #include "session/startup_tables.h"
 #include "session/system_options.h"
+#include "session/tasks_state.h"
 #include "session/terminal_state.h"
 #include "session/text_state.h"
 
@@ -38,4 +39,5 @@ struct Session {
   StartupTables tables{};
   ShellState shell{};
   TerminalState terminal{};
+  TasksState tasks{};
 };
