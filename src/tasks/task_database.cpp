@@ -3,9 +3,9 @@
 
 #include <array>
 
+#include "files/file_access.h"
 #include "platform/file_error_codes.h"
 #include "session/session.h"
-#include "settings/file_access.h"
 #include "tasks/task_database_file.h"
 #include "tasks/task_record_codec.h"
 #include "text/text_helpers.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <vector>
 
+#include "files/file_access.h"
 #include "screen/boxes.h"
 #include "session/session.h"
-#include "settings/file_access.h"
 #include "tasks/task_record_codec.h"
 #include "text/text_helpers.h"
 

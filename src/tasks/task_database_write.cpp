@@ -2,15 +2,15 @@
 // on disk, written as a whole new file and renamed over the old one once on the disk.
 #include <vector>
 
+#include "files/disk_checks.h"
+#include "files/file_access.h"
 #include "platform/file_error_codes.h"
 #include "screen/boxes.h"
+#include "screen/busy_indicator.h"
 #include "session/session.h"
-#include "settings/file_access.h"
 #include "tasks/task_database.h"
 #include "tasks/task_database_file.h"
 #include "tasks/task_record_codec.h"
-#include "text/busy_indicator.h"
-#include "text/disk_checks.h"
 #include "text/text_helpers.h"
 
 namespace {

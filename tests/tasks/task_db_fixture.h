@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "files/file_access.h"
 #include "session/session.h"
-#include "settings/file_access.h"
 #include "settings/programmer_type_table.h"
 #include "shell/startup_tables.h"
 #include "support/test_session.h"
