@@ -3,6 +3,7 @@
 
 #include "files/program_files.h"
 #include "link/serial_kit.h"
+#include "platform/child_process.h"
 #include "platform/environment.h"
 #include "platform/host_files.h"
 #include "platform/install_location.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
                                                    CHIPMATE_INSTALL_DATA_DIR));
   session.link.portPaths = SerialPortPathsFromEnvironment();
   UseTtyDevices(session.link);
+  session.terminal.runChild = RunChildProgram;
   RunConsolePhase(session, line, EnvironmentValue("CMFILES"), std::cout);
   if (console.Open() != TerminalOpenStatus::kOpened) {
     std::cerr << console.OpenMessage() << "\n";

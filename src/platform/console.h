@@ -29,4 +29,12 @@ class Console {
   // Sleeps until a key or mouse event arrives, one of the extra descriptors becomes
   // readable, or the time runs out. Never spins.
   virtual void WaitForInput(double maxSeconds, std::span<const int> extraFds) = 0;
+
+  // Lends the terminal to a child program: the user's own settings and screen back, with the
+  // rows of `screen` that hold text written on it. Consoles without a terminal do nothing.
+  virtual void HandOverTerminal(const CellScreen& screen) { (void)screen; }
+  // Takes it back: our modes again, the size checked, everything drawn anew at the next Present.
+  virtual void TakeBackTerminal() {}
+  // The terminal a child program runs on, -1 when there is none.
+  virtual int TerminalFd() const { return -1; }
 };

@@ -160,6 +160,7 @@ TerminalOpenStatus TerminalConsole::Open() {
   restore.leave = std::string(kMouseOff) + "\x1b[0m" + profile_.exitLineDrawing + kAutowrapOn +
                   (caps.exitScreen.empty() ? "\x1b[H\x1b[2J" : "") + "\x1b[?25h" + caps.exitScreen;
   Write(restore.enter);
+  modes_ = restore;
   InstallTerminalSignals(restore, wake_[1]);
   open_ = true;
   ForgetRenderedScreen(render_);
@@ -194,7 +195,7 @@ void TerminalConsole::Present(const CellScreen& screen) {
 }
 
 void TerminalConsole::Draw() {
-  if (!open_ || tooSmall_ || !havePresented_) return;
+  if (!open_ || tooSmall_ || !havePresented_ || handedOver_) return;
   std::string out;
   RenderScreen(render_, profile_, shown_, out);
   Write(out);

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/key_decoder.h"
+#include "platform/signals.h"
 #include "platform/terminal_renderer.h"
 
 enum class TerminalOpenStatus {
@@ -45,6 +46,9 @@ class TerminalConsole : public Console {
   void Present(const CellScreen& screen) override;
   void Bell() override;
   void WaitForInput(double maxSeconds, std::span<const int> extraFds) override;
+  void HandOverTerminal(const CellScreen& screen) override;
+  void TakeBackTerminal() override;
+  int TerminalFd() const override { return open_ ? in_ : -1; }
 
  private:
   // Reads whatever is waiting, waiting at most `timeoutSeconds`; true when an extra
@@ -63,6 +67,8 @@ class TerminalConsole : public Console {
   int out_ = 1;
   int wake_[2] = {-1, -1};
   bool inputClosed_ = false;
+  TerminalRestore modes_;  // the user's settings and ours, and the bytes between them
+  bool handedOver_ = false;
   std::string openMessage_;
   std::string bell_;
 

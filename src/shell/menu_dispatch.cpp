@@ -103,6 +103,8 @@ constexpr CommandRow kCommandRows[] = {
     {MenuCommand::kProgrammerInterface, ProgrammerInterfaceCommand},
     {MenuCommand::kVt100HostPort, Vt100HostPortCommand},
     {MenuCommand::kVt100ProgrammerPort, Vt100ProgrammerPortCommand},
+    {MenuCommand::kExternalTerminal, ExternalTerminalCommand},
+    {MenuCommand::kDosShell, DosShellCommand},
 };
 
 const CommandRow* RowFor(MenuCommand command) {

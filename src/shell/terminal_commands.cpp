@@ -2,10 +2,12 @@
 // has settled before the menu takes keys again.
 #include "shell/terminal_commands.h"
 
+#include "link/external_program.h"
 #include "link/terminal_session.h"
 #include "operations/programmer_setup.h"
 #include "screen/timers.h"
 #include "session/session.h"
+#include "shell/main_screen.h"
 
 namespace {
 
@@ -36,4 +38,13 @@ void Vt100HostPortCommand(Session& session) {
 void Vt100ProgrammerPortCommand(Session& session) {
   (void)RunTerminal(session, kTerminalPlain, kTerminalOnProgrammerPort, nullptr);
   Settle(session);
+}
+
+void ExternalTerminalCommand(Session& session) {
+  (void)RunExternalProgram(session, false);
+}
+
+void DosShellCommand(Session& session) {
+  BeginMenuCommand(session, session.shell.commandMenu);
+  (void)RunExternalProgram(session, true);
 }

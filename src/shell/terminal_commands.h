@@ -7,3 +7,5 @@ struct Session;
 void ProgrammerInterfaceCommand(Session& session);
 void Vt100HostPortCommand(Session& session);
 void Vt100ProgrammerPortCommand(Session& session);
+void ExternalTerminalCommand(Session& session);
+void DosShellCommand(Session& session);
