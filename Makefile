@@ -69,7 +69,16 @@ fuzz: deps
 	printf '\033[A\033OP\033[<0;10;5M\033[<0;10;5mx\003\033' >$(FUZZ_BUILD)/corpus/key_decoder/keys
 	mkdir -p $(FUZZ_BUILD)/corpus/vt100_display
 	printf '\033[5;20r\033[?6;7h\033[2;70HAB\033(0qx\016lk\017\033[7m\033[K\033[J\033M\033D\tz\033[3g\0337\0338\033[99B' >$(FUZZ_BUILD)/corpus/vt100_display/mixed
-	for f in device_file custom_file protocol_answer error_file key_decoder vt100_display; do \
+	mkdir -p $(FUZZ_BUILD)/corpus/intel_hex $(FUZZ_BUILD)/corpus/srecord $(FUZZ_BUILD)/corpus/binary_frame
+	head -c 2100 /dev/urandom >$(FUZZ_BUILD)/corpus/image.bin
+	srec_cat $(FUZZ_BUILD)/corpus/image.bin -binary -offset 0x1FC00 -execution-start-address=0 -o $(FUZZ_BUILD)/corpus/intel_hex/image.hex -intel
+	srec_cat $(FUZZ_BUILD)/corpus/image.bin -binary -offset 0x3F0 -o $(FUZZ_BUILD)/corpus/intel_hex/segments.hex -intel -address-length=3
+	srec_cat $(FUZZ_BUILD)/corpus/image.bin -binary -offset 0x1FC00 -execution-start-address=0 -o $(FUZZ_BUILD)/corpus/srecord/image.s28 -motorola -address-length=3
+	srec_cat $(FUZZ_BUILD)/corpus/image.bin -binary -offset 0x12345678 -execution-start-address=0 -o $(FUZZ_BUILD)/corpus/srecord/image.s37 -motorola -address-length=4
+	printf '\001junk\010\034\052\111\010\000\000\000\000\003\377abc\000\000\001\046' >$(FUZZ_BUILD)/corpus/binary_frame/frame
+	printf '\201lead-in\377raw data' >$(FUZZ_BUILD)/corpus/binary_frame/raw
+	for f in device_file custom_file protocol_answer error_file key_decoder vt100_display \
+	    intel_hex srecord binary_frame; do \
 	  $(FUZZ_BUILD)/tests/fuzz/$${f}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=20000 \
 	    -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$f >$(FUZZ_BUILD)/$$f.log 2>&1 \
 	    || { tail -40 $(FUZZ_BUILD)/$$f.log; exit 1; }; \

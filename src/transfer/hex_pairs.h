@@ -12,19 +12,10 @@ inline constexpr uint8_t kNotHexDigit = 0xFF;
 inline constexpr uint8_t kSkippedCharacter = 0xFE;
 
 // Digit value of every byte as read from the file, bit 7 and all.
-inline constexpr std::array<uint8_t, 256> kHexDigitValue = [] {
-  std::array<uint8_t, 256> table{};
-  for (int b = 0; b < 256; ++b) {
-    const int c = b & 0x7F;
-    uint8_t v = kNotHexDigit;
-    if (c >= '0' && c <= '9') v = static_cast<uint8_t>(c - '0');
-    if (c >= 'A' && c <= 'F') v = static_cast<uint8_t>(c - 'A' + 10);
-    if (c >= 'a' && c <= 'f') v = static_cast<uint8_t>(c - 'a' + 10);
-    if (c == 0) v = kSkippedCharacter;
-    table[static_cast<std::size_t>(b)] = v;
-  }
-  return table;
-}();
+extern const std::array<uint8_t, 256> kHexDigitValue;
+// Byte value of two characters as read (first << 8 | second); above 0xFF when either is not
+// a digit or is a null, which the character-by-character path then deals with.
+extern const std::array<uint16_t, 65536> kHexPairValue;
 
 // A byte whose first digit has come while its second has not.
 struct HexPairState {
@@ -34,6 +25,7 @@ struct HexPairState {
 
 struct HexRun {
   std::size_t bytes = 0;  // bytes written to out
+  uint32_t sum = 0;       // of those bytes
   bool notHex = false;    // a character that is not a digit stopped the run
 };
 
@@ -43,16 +35,20 @@ inline HexRun DecodeHexPairs(HexPairState& s, const uint8_t*& p, const uint8_t* 
   HexRun run;
   while (run.bytes < want) {
     if (!s.haveHigh) {
-      // The common case: whole pairs of digits, no nulls.
-      std::size_t pairs = std::min(want - run.bytes, static_cast<std::size_t>(end - p) / 2);
-      while (pairs != 0) {
-        const uint8_t hi = kHexDigitValue[p[0]];
-        const uint8_t lo = kHexDigitValue[p[1]];
-        if ((hi | lo) > 0x0F) break;
-        out[run.bytes++] = static_cast<uint8_t>(hi << 4 | lo);
+      // The common case: whole pairs of digits, no nulls, one table look-up each.
+      const std::size_t pairs = std::min(want - run.bytes, static_cast<std::size_t>(end - p) / 2);
+      const uint8_t* const stop = p + 2 * pairs;
+      uint8_t* to = out + run.bytes;
+      uint32_t sum = 0;
+      while (p != stop) {
+        const uint16_t v = kHexPairValue[static_cast<std::size_t>(p[0] << 8 | p[1])];
+        if (v > 0xFF) break;
+        *to++ = static_cast<uint8_t>(v);
+        sum += v;
         p += 2;
-        --pairs;
       }
+      run.sum += sum;
+      run.bytes = static_cast<std::size_t>(to - out);
       if (run.bytes == want) break;
     }
     if (p == end) break;
@@ -66,7 +62,9 @@ inline HexRun DecodeHexPairs(HexPairState& s, const uint8_t*& p, const uint8_t* 
       s.high = v;
       s.haveHigh = true;
     } else {
-      out[run.bytes++] = static_cast<uint8_t>(s.high << 4 | v);
+      const auto b = static_cast<uint8_t>(s.high << 4 | v);
+      out[run.bytes++] = b;
+      run.sum += b;
       s.haveHigh = false;
     }
   }

@@ -1,9 +1,9 @@
 // The conversion's port onto the session: file layer, serial kit, console and clock.
 #include "transfer/high_speed_send.h"
 
+#include "files/file_access.h"
 #include "link/serial_kit.h"
 #include "session/session.h"
-#include "files/file_access.h"
 #include "transfer/convert_and_send.h"
 
 namespace {

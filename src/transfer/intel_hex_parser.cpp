@@ -85,7 +85,7 @@ int FeedIntelHex(IntelHexParser& s, RecordGatherer& g, std::span<const uint8_t> 
         std::size_t room = 0;
         uint8_t* to = RecordRoom(g, s.address, room);
         const HexRun run = DecodeHexPairs(s.pair, p, end, to, std::min(room, s.dataLeft));
-        s.sum = static_cast<uint8_t>(s.sum + SumOf(to, run.bytes));
+        s.sum = static_cast<uint8_t>(s.sum + run.sum);
         CommitRecordBytes(g, run.bytes);
         s.address += run.bytes;
         s.dataLeft -= run.bytes;

@@ -16,6 +16,23 @@ uint32_t CheckValue(uint32_t sum) {
   return (0x10000u - (sum & 0xFFFFu)) & 0xFFFFu;
 }
 
+// The sum of up to 1024 bytes, eight at a time in four 16-bit lanes: a lane gains at most
+// 2 x 255 per step and 128 steps, so no lane carries into the next.
+uint32_t DataSum(const uint8_t* data, std::size_t n) {
+  constexpr uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+  uint64_t lanes = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x = 0;
+    std::memcpy(&x, data + i, 8);
+    lanes += (x & kLowBytes) + ((x >> 8) & kLowBytes);
+  }
+  uint32_t sum = 0;
+  for (int lane = 0; lane < 4; ++lane) sum += static_cast<uint32_t>(lanes >> (16 * lane)) & 0xFFFFu;
+  for (; i < n; ++i) sum += data[i];
+  return sum;
+}
+
 }  // namespace
 
 void SendGatheredRecord(RecordGatherer& g) {
@@ -30,8 +47,7 @@ void SendGatheredRecord(RecordGatherer& g) {
   p[2] = static_cast<uint8_t>(length);
   for (int i = 0; i < 4; ++i) p[3 + i] = static_cast<uint8_t>(address >> (24 - 8 * i));
   std::memcpy(p + 7, g.data.data(), g.count);
-  uint32_t sum = 0;
-  for (std::size_t i = 0; i < g.count; ++i) sum += g.data[i];
+  uint32_t sum = DataSum(g.data.data(), g.count);
   for (int i = 0; i < 7; ++i) sum += p[i];
   const uint32_t check = CheckValue(sum);
   p[7 + g.count] = static_cast<uint8_t>(check >> 8);
