@@ -119,6 +119,13 @@ bool FrameApplied(tcflag_t asked, tcflag_t took) {
   return (took & frame) == (bytesOnly & frame);
 }
 
+// True when some program has put the tty into exclusive mode; a kernel that cannot tell
+// counts as not held (the lock still keeps out programs that lock).
+bool HeldExclusively(int fd) {
+  int exclusive = 0;
+  return ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
+}
+
 bool GoneError(int error) {
   return error == EIO || error == ENXIO || error == ENODEV || error == EPIPE;
 }
@@ -134,6 +141,9 @@ class TtyDevice : public SerialDevice {
     // The lock comes before any termios call, so a port in use is left exactly as it was.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) return FailClosing(fd, SerialOpenError::kBusy, path);
     if (!isatty(fd)) return FailClosing(fd, SerialOpenError::kNotTty, path);
+    // Another program may hold the port in exclusive mode without locking it; root gets past
+    // exclusive mode, so it is asked for rather than relied on.
+    if (HeldExclusively(fd)) return FailClosing(fd, SerialOpenError::kBusy, path);
     // Exclusive mode also keeps out programs that open the port without locking it; a tty
     // without it is still ours through the lock.
     (void)ioctl(fd, TIOCEXCL);

@@ -186,6 +186,35 @@ TEST_F(PtyPair, APortLockedByAnotherProgramIsBusy) {
   EXPECT_EQ(device->Open(path, {300, 'E', 7, 2}).error, SerialOpenError::kNone);
 }
 
+// Exclusive mode alone (no lock) is what some terminal programs use; root would get past it,
+// so the port is refused for it as for a lock.
+TEST_F(PtyPair, APortHeldExclusivelyByAnotherProgramIsBusyEvenForRoot) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
+    ioctl(fd, TIOCEXCL);
+    ssize_t ignored = write(ready[1], "x", 1);
+    (void)ignored;
+    pause();
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  termios before = SlaveTermios();
+  auto device = MakeTtyDevice(path);
+  EXPECT_EQ(device->Open(path, {300, 'E', 7, 2}).error, SerialOpenError::kBusy);
+  EXPECT_EQ(SlaveTermios().c_cflag, before.c_cflag);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  ioctl(slave, TIOCNXCL);  // the killed holder leaves the mode behind on the still-open tty
+  EXPECT_EQ(device->Open(path, {300, 'E', 7, 2}).error, SerialOpenError::kNone);
+}
+
 TEST_F(PtyPair, HangUpMakesReadsAndWritesReportTheDeviceGone) {
   auto device = MakeTtyDevice(path);
   ASSERT_EQ(device->Open(path, {9600, 'N', 8, 1}).error, SerialOpenError::kNone);
