@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <string>
 
 #include "platform/file_error_codes.h"
 
@@ -364,6 +366,59 @@ int HostDriveStatus(const DriveMap& drives, char letter) {
   return drive_status::kReady;
 }
 
+namespace {
+
+// Hidden names of new copies: "." + the file's name + "." + six letters or digits.
+bool IsCopyNameOf(const std::string& entry, const std::string& name) {
+  const std::string prefix = "." + name + ".";
+  return entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Copies that a crash left under a hidden name. Every copy is locked by the program writing
+// it until it has been renamed into place, so a copy whose lock can be taken has lost its
+// writer; one still locked belongs to a program saving the same file right now.
+void RemoveStaleCopies(const std::string& directory, const std::string& name) {
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = readdir(dir)) {
+    if (!IsCopyNameOf(entry->d_name, name)) continue;
+    const std::string path = directory + "/" + entry->d_name;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+      unlink(path.c_str());
+    close(fd);
+  }
+  closedir(dir);
+}
+
+// A new file in directory that has no name yet; -1 where the file system cannot do that.
+int OpenUnnamed(const std::string& directory, mode_t mode) {
+  return open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+}
+
+// Gives the unnamed file a hidden name beside the target, just before the rename.
+int LinkUnnamed(int fd, HostReplacement& replacement) {
+  const std::string descriptor = "/proc/self/fd/" + std::to_string(fd);
+  const std::string base =
+      ParentOf(replacement.targetPath) + "/." + LastPartOf(replacement.targetPath) + ".";
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = base;
+    for (int k = 0; k < 6; ++k) name += kLetters[static_cast<size_t>(rand()) % 36];
+    if (linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+        linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+      replacement.temporaryPath = name;
+      return 0;
+    }
+    if (errno != EEXIST) return LastError();
+  }
+  return LastError();
+}
+
+}  // namespace
+
 int HostBeginReplacement(const DriveMap& drives, std::string_view dosName, HostFile& file,
                          HostReplacement& replacement) {
   std::string target;
@@ -376,24 +431,35 @@ int HostBeginReplacement(const DriveMap& drives, std::string_view dosName, HostF
   struct stat old {};
   const bool existed = stat(target.c_str(), &old) == 0;
   if (existed && !S_ISREG(old.st_mode)) return file_error::kPathFileAccessError;
-  if (!IsDirectory(ParentOf(target))) return file_error::kPathNotFound;
-  std::string temporary = ParentOf(target) + "/." + LastPartOf(target) + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return ErrorFor(errno, temporary);
-  HostFile created(fd);
+  const std::string directory = ParentOf(target);
+  if (!IsDirectory(directory)) return file_error::kPathNotFound;
+  RemoveStaleCopies(directory, LastPartOf(target));
   const mode_t mode = existed ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
+  std::string temporary;
+  int fd = OpenUnnamed(directory, mode);
+  if (fd < 0) {
+    temporary = directory + "/." + LastPartOf(target) + ".XXXXXX";
+    fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return ErrorFor(errno, temporary);
+  }
+  HostFile created(fd);
+  (void)flock(fd, LOCK_EX);  // held until the copy has its final name
+  // The mode is set again: an unnamed file's mode was cut by the umask.
   if (fchmod(fd, mode) != 0) {
     const int error = LastError();
-    unlink(temporary.c_str());
+    if (!temporary.empty()) unlink(temporary.c_str());
     return error;
   }
   file = std::move(created);
   replacement = HostReplacement(temporary, target);
+  replacement.unnamed = temporary.empty();
   return 0;
 }
 
 HostReplacement::HostReplacement(HostReplacement&& other) noexcept
-    : temporaryPath(std::move(other.temporaryPath)), targetPath(std::move(other.targetPath)) {
+    : temporaryPath(std::move(other.temporaryPath)),
+      targetPath(std::move(other.targetPath)),
+      unnamed(other.unnamed) {
   other.temporaryPath.clear();
 }
 
@@ -402,6 +468,7 @@ HostReplacement& HostReplacement::operator=(HostReplacement&& other) noexcept {
     if (!temporaryPath.empty()) unlink(temporaryPath.c_str());
     temporaryPath = std::move(other.temporaryPath);
     targetPath = std::move(other.targetPath);
+    unnamed = other.unnamed;
     other.temporaryPath.clear();
   }
   return *this;
@@ -414,13 +481,16 @@ HostReplacement::~HostReplacement() {
 int HostCommitReplacement(HostFile& file, HostReplacement& replacement) {
   int error = 0;
   if (fsync(file.Descriptor()) != 0) error = LastError();
-  if (const int closeError = file.Close(); error == 0) error = closeError;
+  if (error == 0 && replacement.unnamed) error = LinkUnnamed(file.Descriptor(), replacement);
   if (error == 0 &&
       rename(replacement.temporaryPath.c_str(), replacement.targetPath.c_str()) != 0) {
     error = LastError();
   }
+  // Closed only now: the lock marks the hidden copy as in use until it has been renamed. The
+  // data reached the disk with fsync, so a late close failure changes nothing.
+  (void)file.Close();
   if (error != 0) {
-    unlink(replacement.temporaryPath.c_str());
+    if (!replacement.temporaryPath.empty()) unlink(replacement.temporaryPath.c_str());
     replacement.temporaryPath.clear();
     return error;
   }

@@ -95,10 +95,11 @@ char HostCurrentDrive(const DriveMap& drives);
 // 0 ready, 21 not ready (unmapped, or its directory unreadable), 15 not a drive letter.
 int HostDriveStatus(const DriveMap& drives, char letter);
 
-// Safe replacement: a new file is written under a temporary name beside the target and only
-// renamed over it, after reaching the disk, when complete.
-// The temporary file is removed when the replacement is dropped without being committed, so
-// none is left behind even when the program ends with it open.
+// Safe replacement: a new file is written beside the target and only renamed over it, after
+// reaching the disk, when complete. Where the file system allows, the new file has no name
+// until then (a crash, even kill -9, leaves nothing behind); elsewhere it has a hidden
+// temporary name, removed when the replacement is dropped without being committed, and copies
+// a crash left under such names are cleared when the same file is next replaced.
 class HostReplacement {
  public:
   HostReplacement() = default;
@@ -110,8 +111,9 @@ class HostReplacement {
   HostReplacement& operator=(const HostReplacement&) = delete;
   ~HostReplacement();
 
-  std::string temporaryPath;  // empty once committed or discarded
+  std::string temporaryPath;  // the hidden name, if the file has one; empty once committed
   std::string targetPath;
+  bool unnamed = false;  // written without a name, linked in at commit
 };
 [[nodiscard]] int HostBeginReplacement(const DriveMap& drives, std::string_view dosName,
                                        HostFile& file, HostReplacement& replacement);

@@ -1,9 +1,12 @@
 #include "platform/host_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -197,9 +200,42 @@ TEST_F(HostFilesTest, AReplacementDroppedUncommittedLeavesNoTemporaryFile) {
     HostFile file;
     HostReplacement replacement;
     ASSERT_EQ(HostBeginReplacement(drives, "t:\\cm.set", file, replacement), 0);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
+    // The new copy has no name while it is written, so a crash cannot leave it behind.
+    EXPECT_TRUE(replacement.unnamed);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   EXPECT_EQ(Read("cm.set"), "old");
+}
+
+TEST_F(HostFilesTest, ACommittedReplacementIsTheOnlyFileLeft) {
+  Write("cm.set", "old");
+  HostFile file;
+  HostReplacement replacement;
+  ASSERT_EQ(HostBeginReplacement(drives, "t:\\cm.set", file, replacement), 0);
+  ASSERT_EQ(write(file.Descriptor(), "new", 3), 3);
+  ASSERT_EQ(HostCommitReplacement(file, replacement), 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  EXPECT_EQ(Read("cm.set"), "new");
+}
+
+// Copies a crash left under the hidden name go at the next replacement of the same file; one
+// still locked is another program's copy in the making and stays, as do other files' copies.
+TEST_F(HostFilesTest, StaleHiddenCopiesAreRemovedAtTheNextReplacement) {
+  Write("cm.set", "old");
+  Write(".cm.set.abc123", "stale");
+  Write(".cm.set.def456", "being written");
+  Write(".cm.log.abc123", "other file");
+  const int held = open((dir + "/.cm.set.def456").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  HostFile file;
+  HostReplacement replacement;
+  ASSERT_EQ(HostBeginReplacement(drives, "t:\\cm.set", file, replacement), 0);
+  HostDiscardReplacement(file, replacement);
+  close(held);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/.cm.set.abc123"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/.cm.set.def456"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/.cm.log.abc123"));
 }
 }  // namespace
