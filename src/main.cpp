@@ -44,5 +44,5 @@ int main(int argc, char** argv) {
   }
   RunScreenPhase(session);
   console.Close();
-  return 0;
+  return session.run.exitStatus;
 }

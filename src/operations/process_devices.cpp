@@ -214,6 +214,7 @@ void ProcessDevices(Session& session, int choice) {
     ForceFlags(p, choice);
   }
   bool screenShown = false;
+  session.operations.lastSessionResult = -1;
   if (On(p.processIllegalBitCheck) && session.capabilities.illegalBitCheck == kFalse) {
     session.run.helpItem = 9999;
     ErrorBox(session, "Illegal bit check not allowed on " +
@@ -227,7 +228,9 @@ void ProcessDevices(Session& session, int choice) {
         SaveScreen(session);
         screenShown = true;
         ShowProcessingScreen(session);
-        EndOfSession(session, RunLoopForType(session));
+        int result = RunLoopForType(session);
+        session.operations.lastSessionResult = static_cast<int16_t>(result);
+        EndOfSession(session, result);
       }
     }
   }

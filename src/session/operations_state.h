@@ -20,6 +20,9 @@ struct OperationsState {
   int16_t deviceFlags = 0;      // DEVICE INQUIRY flags; 0x80 = the gang module supports it
   std::string sentFamilyPinout;
 
+  // How the last processing session ended (the device loops' session result codes); -1 when
+  // none ran (no contact, a refused set-up).
+  int16_t lastSessionResult = -1;
   // Devices per result category in the current (or last) session.
   std::array<int32_t, kResultCategories> resultCounts{};
 

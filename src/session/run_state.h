@@ -8,6 +8,7 @@
 
 struct RunState {
   std::string currentTaskName;
+  int exitStatus = 0;  // the program's exit status (a command-line Task sets it)
   std::string commandLineTask;
   std::string commandLineTaskFile;
   Flag productionMode = kFalse;

@@ -80,10 +80,20 @@ CommandLine ParseCommandLine(std::string_view commandText) {
 }
 
 std::string JoinArguments(int argc, const char* const* argv) {
+  // A shell strips the double quotes of "MY TASK" (and an S in the name would then select
+  // simulation), so --task takes the specification as an argument of its own and puts it back
+  // between double quotes.
   std::string text;
   for (int i = 1; i < argc; ++i) {
-    if (i > 1) text += ' ';
-    text += argv[i];
+    std::string_view argument = argv[i];
+    std::string part(argument);
+    if (argument == "--task" && i + 1 < argc) {
+      part = "\"" + std::string(argv[++i]) + "\"";
+    } else if (argument.starts_with("--task=")) {
+      part = "\"" + std::string(argument.substr(7)) + "\"";
+    }
+    if (!text.empty()) text += ' ';
+    text += part;
   }
   return text;
 }
@@ -98,13 +108,21 @@ void ApplyCommandLine(const CommandLine& line, RunState& run) {
 std::string CommandLineHelpText() {
   std::string text;
   text += "Usage: chipmate [\"[TASKFILE::]TASK NAME\"] [P] [S] [B]\n";
+  text += "       chipmate --task '[TASKFILE::]TASK NAME' [P] [S] [B]\n";
   text += "Drives device programmers in Computer Remote Control mode.\n\n";
-  text += "  \"TASKFILE::TASK\"  run the named Task once, then exit\n";
+  text += "  \"TASKFILE::TASK\"  run the named Task once, then exit (the shell keeps the\n";
+  text += "                    double quotes only when escaped: '\"MY TASK\"')\n";
+  text += "  --task SPEC       the same, SPEC as one argument: --task 'lines.tsk::MY TASK'\n";
   text += "  P                 production mode: Load Task and Process Devices without menus\n";
   text += "  S                 simulation mode: no programmer traffic\n";
   text += "  B                 monochrome display\n";
   text += "  --help            show this text\n";
   text += "  --version         show the version\n\n";
-  text += "CMFILES names the directory of the program's own files (CM.SET, CM.ERR, ...).\n";
+  text += "CMFILES names the directory of the program's own files (CM.SET, CM.ERR, ...).\n\n";
+  text += "Exit status after a Task run from the command line:\n";
+  text += "  0  devices were processed and all passed\n";
+  text += "  1  a device failed, or the session ended on a programmer or port error\n";
+  text += "  2  nothing was processed (task file bad or missing, Task not loadable,\n";
+  text += "     no contact with the programmer, or Exit at the first Start prompt)\n";
   return text;
 }

@@ -14,6 +14,7 @@
 #include "shell/menu_model.h"
 #include "shell/option_commands.h"
 #include "shell/shell_commands.h"
+#include "shell/task_menu_commands.h"
 #include "shell/terminal_commands.h"
 #include "transfer/formats.h"
 
@@ -100,6 +101,12 @@ constexpr CommandRow kCommandRows[] = {
     {MenuCommand::kMessagesHelpIndex,
      [](Session& s) { ShowHelpIndex(s, 1, "Messages Help Index"); }},
     {MenuCommand::kAbout, ShowAbout},
+    {MenuCommand::kLoadTask, [](Session& s) { TaskMenuCommand(s, 1); }},
+    {MenuCommand::kEditTask, [](Session& s) { TaskMenuCommand(s, 3); }},
+    {MenuCommand::kAddTask, [](Session& s) { TaskMenuCommand(s, 4); }},
+    {MenuCommand::kDuplicateTask, [](Session& s) { TaskMenuCommand(s, 5); }},
+    {MenuCommand::kRemoveTask, [](Session& s) { TaskMenuCommand(s, 6); }},
+    {MenuCommand::kImportTask, [](Session& s) { TaskMenuCommand(s, 8); }},
     {MenuCommand::kProgrammerInterface, ProgrammerInterfaceCommand},
     {MenuCommand::kVt100HostPort, Vt100HostPortCommand},
     {MenuCommand::kVt100ProgrammerPort, Vt100ProgrammerPortCommand},

@@ -4,12 +4,17 @@
 #include "catalogue/device_queries.h"
 #include "files/file_access.h"
 #include "link/serial_ports.h"
+#include "operations/process_devices.h"
 #include "screen/boxes.h"
 #include "screen/display.h"
 #include "screen/file_name_check.h"
 #include "screen/keys.h"
 #include "screen/toolkit.h"
 #include "session/session.h"
+#include "settings/status_window.h"
+#include "tasks/load_task.h"
+#include "tasks/task_commands.h"
+#include "text/text_helpers.h"
 
 void BuildOtherStartupTables(Session& session) {
   (void)session;
@@ -53,9 +58,25 @@ void ShutDownSerialKit(Session& session) {
   ShutDownSerialPorts(session);
 }
 
-// Seam: the Task operations load and run the command-line Task here once they exist. The
-// task database named on the command line is checked already.
+namespace {
+
+// 0 when devices were processed and all passed, 1 when one failed or the session ended on a
+// programmer or port error, 2 when none was processed.
+int ProcessingExitStatus(const Session& session) {
+  if (session.run.deviceCount <= 0) return kExitNothingProcessed;
+  int result = session.operations.lastSessionResult;
+  if (result != kSessionNormalEnd && result != kSessionStopped) return kExitDeviceFailed;
+  const auto& counts = session.operations.resultCounts;
+  for (size_t category = 2; category < counts.size(); ++category) {
+    if (counts[category] > 0) return kExitDeviceFailed;
+  }
+  return kExitAllPassed;
+}
+
+}  // namespace
+
 void RunCommandLineTask(Session& session) {
+  session.run.exitStatus = kExitNothingProcessed;
   std::string file = session.run.commandLineTaskFile;
   if (!file.empty()) {
     if (!ValidateFileName(session, file, ".tsk", false, true)) return;
@@ -70,10 +91,24 @@ void RunCommandLineTask(Session& session) {
     }
     session.options.taskDatabaseFile = file;
   }
-  MessageBox(session, "", "Running a Task is not available yet", "< OK >", 47, 47);
+  LoadTask(session, session.run.commandLineTask);
+  if (session.run.currentTaskName.empty()) {
+    session.run.helpItem = 582;
+    ErrorBox(session, "Unable to load Task " + Quote(session.run.commandLineTask) +
+                          "\r\rTask file: " + session.options.taskDatabaseFile);
+    return;
+  }
+  ProcessDevices(session, kChoiceSelected);
+  session.run.exitStatus = ProcessingExitStatus(session);
 }
 
-// Seam: Load Task and Process Devices run here once the Task operations exist.
 void RunProductionLoop(Session& session) {
-  MessageBox(session, "", "Production mode is not available yet", "< OK >", 47, 47);
+  for (;;) {
+    int16_t type = session.options.programmerType;
+    if (!RunTaskCommand(session, kTaskCommandLoad)) return;
+    if (session.options.programmerType != type) DrawSystemPicture(session, false);
+    RefreshStatusWindow(session);
+    if (!session.run.currentTaskName.empty()) ProcessDevices(session, kChoiceSelected);
+    RefreshStatusWindow(session);
+  }
 }

@@ -17,5 +17,9 @@ void ApplyColours(Session& session);
 void ShutDownSerialKit(Session& session);
 // The Task named on the command line, run once; and the production loop of Load Task and
 // Process Devices. Both end in Exit.
+// The exit statuses of a command-line Task.
+inline constexpr int kExitAllPassed = 0;
+inline constexpr int kExitDeviceFailed = 1;
+inline constexpr int kExitNothingProcessed = 2;
 void RunCommandLineTask(Session& session);
 void RunProductionLoop(Session& session);
