@@ -58,7 +58,8 @@ enum class InputMode {
 // A data load after "I": text records (Intel hex, S-records), the binary frame of formats 10
 // and 16, or the high-speed record stream. `step`, `need` and `chunk` walk the fixed parts.
 struct Transfer {
-  enum class Kind { kText, kFrame, kHighSpeed, kUnread } kind = Kind::kText;
+  // kOtherText: the formats of text_formats.h.
+  enum class Kind { kText, kFrame, kHighSpeed, kOtherText, kUnread } kind = Kind::kText;
   int step = 0;
   size_t need = 0;     // bytes still wanted for `chunk`
   std::string chunk;   // the fixed part or data being collected

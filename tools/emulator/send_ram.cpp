@@ -1,5 +1,6 @@
 // RAM sent out on the send command: Intel hex, S-records or the binary frame, then ">".
 #include "answers.h"
+#include "text_formats.h"
 
 namespace emu {
 
@@ -69,6 +70,8 @@ std::string SendRam(EngineState& s) {
     out += std::string("\0\0", 2);
     out += static_cast<char>((sum >> 8) & 0xFF);
     out += static_cast<char>(sum & 0xFF);
+  } else if (IsTextFormat(f)) {
+    if (!WriteTextFormat(f, block, origin, out)) return Fail(s, 0x02);
   } else {
     return Fail(s, 0x02);  // a format the emulator cannot write
   }

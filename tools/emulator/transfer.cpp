@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "answers.h"
+#include "text_formats.h"
 
 namespace emu {
 
@@ -249,7 +250,7 @@ std::string StartReceive(EngineState& s) {
       t.kind = Transfer::Kind::kFrame;
       break;
     default:
-      t.kind = Transfer::Kind::kUnread;
+      t.kind = IsTextFormat(s.ioFormat) ? Transfer::Kind::kOtherText : Transfer::Kind::kUnread;
       break;
   }
   return {};
@@ -278,6 +279,8 @@ std::string ReceiveByte(EngineState& s, char c) {
       return FrameByte(s, c);
     case Transfer::Kind::kHighSpeed:
       return HighSpeedByte(s, c);
+    case Transfer::Kind::kOtherText:
+      return TextFormatByte(s, c) ? Finish(s) : std::string();
     case Transfer::Kind::kUnread:
       break;
   }

@@ -1,0 +1,134 @@
+// The emulator's Tektronix, Tektronix extended and ASCII hex loads and sends: files written by
+// srec_cat load into its RAM, and what it sends back srec_cat reads as the same image.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "device_sources.h"
+#include "engine.h"
+
+namespace {
+
+struct TextFormat {
+  int code;
+  const char* srecCat;  // srec_cat's name of the format, empty where it has none
+};
+
+const TextFormat kFormats[] = {
+    {86, "-tektronix"}, {94, "-tektronix-extended"},
+    {50, "-ascii-hex"}, {51, ""},
+    {52, ""},           {53, ""},
+    {55, ""},           {56, ""},
+    {58, ""},
+};
+
+emu::EngineState Emulator() {
+  emu::EngineConfig config;
+  config.model = emu::FindModel(5);
+  config.devices = emu::BuiltInDevices();
+  return emu::MakeEngine(std::move(config));
+}
+
+std::string Talk(emu::EngineState& e, const std::string& bytes) {
+  std::string out;
+  for (char c : bytes) out += emu::Feed(e, std::string_view(&c, 1));
+  return out;
+}
+
+struct Scratch {
+  Scratch() {
+    char pattern[] = "/tmp/chipmate-emu-text-XXXXXX";
+    EXPECT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  ~Scratch() { std::filesystem::remove_all(dir); }
+  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  std::string dir;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string RandomBytes(std::size_t n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(n, '\0');
+  for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+std::string Ram(const emu::EngineState& e, uint32_t at, std::size_t n) {
+  return std::string(reinterpret_cast<const char*>(e.ram.data()) + at, n);
+}
+
+}  // namespace
+
+TEST(EmulatorTextFormats, FilesWrittenBySrecCatLoadIntoRam) {
+  Scratch scratch;
+  const std::string image = RandomBytes(700, 7);
+  std::ofstream(scratch.Path("image.bin"), std::ios::binary) << image;
+  for (const TextFormat& f : kFormats) {
+    if (*f.srecCat == '\0') continue;
+    SCOPED_TRACE(f.code);
+    const std::string command = "srec_cat " + scratch.Path("image.bin") +
+                                " -binary -offset 0x1230 -execution-start-address=0 -o " +
+                                scratch.Path("out.txt") + " " + f.srecCat;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    emu::EngineState e = Emulator();
+    Talk(e, "^\r" + std::to_string(f.code) + "A\r");
+    EXPECT_EQ(Talk(e, "I\r" + ReadAll(scratch.Path("out.txt"))), ">\r\n");
+    EXPECT_EQ(Ram(e, 0x1230, image.size()), image);
+  }
+}
+
+TEST(EmulatorTextFormats, WhatItSendsLoadsBackAndSrecCatReadsTheSameImage) {
+  Scratch scratch;
+  const std::string image = RandomBytes(0x123, 11);
+  for (const TextFormat& f : kFormats) {
+    SCOPED_TRACE(f.code);
+    emu::EngineState e = Emulator();
+    emu::WriteRam(e, 0, image);
+    Talk(e, std::to_string(f.code) + "A\r123;\r");
+    const std::string sent = Talk(e, "O\r");
+    ASSERT_GE(sent.size(), 3u);
+    ASSERT_EQ(sent.substr(sent.size() - 3), ">\r\n");
+    const std::string file = sent.substr(0, sent.size() - 3);
+    emu::EngineState back = Emulator();
+    Talk(back, "^\r" + std::to_string(f.code) + "A\r");
+    EXPECT_EQ(Talk(back, "I\r" + file), ">\r\n");
+    EXPECT_EQ(Ram(back, 0, image.size()), image);
+    if (*f.srecCat == '\0') continue;
+    std::ofstream(scratch.Path("sent.txt"), std::ios::binary) << file;
+    const std::string command = "srec_cat " + scratch.Path("sent.txt") + " " + f.srecCat + " -o " +
+                                scratch.Path("back.bin") + " -binary";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ReadAll(scratch.Path("back.bin")), image);
+  }
+}
+
+TEST(EmulatorTextFormats, BadRecordsFailTheLoad) {
+  const struct {
+    int format;
+    std::string data;
+    std::string code;
+  } cases[] = {
+      {86, "/00000202AA55FF\r\n/00000000\r\n", "07"},  // data checksum one too low
+      {86, "/00000203AA5500\r\n/00000000\r\n", "07"},  // header checksum wrong
+      {86, "/000002\r\n/00000000\r\n", "06"},          // cut short
+      {94, "%10625800000000AB\r\n%0E81E800000000\r\n", "07"},
+      {50, "\x02$A0000,\r\n12 3 \x03", "06"},  // a byte of one digit
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    emu::EngineState e = Emulator();
+    Talk(e, "^\r" + std::to_string(c.format) + "A\r");
+    EXPECT_EQ(Talk(e, "I\r" + c.data), "F\r\n");
+    EXPECT_EQ(Talk(e, "X\r"), c.code + ">\r\n");
+  }
+}

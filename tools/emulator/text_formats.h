@@ -1,0 +1,23 @@
+// Loads and sends in the text formats written from their public descriptions: Tektronix hex
+// (86), Tektronix extended hex (94) and the ASCII hex family (50 space, 51 percent,
+// 52 apostrophe, 53 comma, each after STX; 55, 56 and 58 the same after SOH).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine.h"
+
+namespace emu {
+
+[[nodiscard]] bool IsTextFormat(int format);
+// One byte of a load in the session's text format; true once its data has ended. Faults are
+// kept in the transfer as for the other formats.
+[[nodiscard]] bool TextFormatByte(EngineState& state, char c);
+// The block in the format, its first byte at file address origin; false when the addresses do
+// not fit the format (Tektronix hex has four address digits).
+[[nodiscard]] bool WriteTextFormat(int format, std::string_view block, uint32_t origin,
+                                   std::string& out);
+
+}  // namespace emu
