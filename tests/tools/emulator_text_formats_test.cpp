@@ -132,3 +132,15 @@ TEST(EmulatorTextFormats, BadRecordsFailTheLoad) {
     EXPECT_EQ(Talk(e, "X\r"), c.code + ">\r\n");
   }
 }
+
+TEST(EmulatorTextFormats, AFormatItDoesNotReadIsSentBackAsItCame) {
+  emu::EngineState e = Emulator();
+  const std::string jedec =
+      "\x02*QF64*F0*L0000 0101*\x03"
+      "ABCD\r\n";
+  Talk(e, "^\r91A\rI\r" + jedec);
+  EXPECT_EQ(emu::LineQuiet(e, 2), ">\r\n");
+  EXPECT_EQ(Talk(e, "O\r"), jedec + ">\r\n");
+  Talk(e, "12A\r");
+  EXPECT_EQ(Talk(e, "O\rX\r"), "F\r\n02>\r\n") << "only in the format it came in";
+}

@@ -107,6 +107,10 @@ struct EngineState {
   std::vector<uint8_t> sockets;  // status byte per socket (0x01 present, 0x80 failed, ...)
   Transfer transfer;             // the data load in progress
   bool transferError = false;    // the last load ended with a bad record or frame
+  // The last load in a format the emulator does not read, byte for byte, and its format:
+  // "O" in that format sends it back as it came.
+  std::string keptLoad;
+  int keptFormat = -1;
 };
 
 inline constexpr size_t kMaxLine = 256;

@@ -72,6 +72,8 @@ std::string SendRam(EngineState& s) {
     out += static_cast<char>(sum & 0xFF);
   } else if (IsTextFormat(f)) {
     if (!WriteTextFormat(f, block, origin, out)) return Fail(s, 0x02);
+  } else if (f == s.keptFormat) {
+    out = s.keptLoad;  // a format it does not read: what came is sent back as it came
   } else {
     return Fail(s, 0x02);  // a format the emulator cannot write
   }

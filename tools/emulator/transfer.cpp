@@ -10,6 +10,9 @@ namespace emu {
 
 namespace {
 
+// A load kept byte for byte is at most a large device's image in a verbose format.
+constexpr size_t kKeptLoadLimit = 64u << 20;
+
 void Fault(Transfer& t, int code) {
   if (t.error == 0) t.error = code;
 }
@@ -253,6 +256,10 @@ std::string StartReceive(EngineState& s) {
       t.kind = IsTextFormat(s.ioFormat) ? Transfer::Kind::kOtherText : Transfer::Kind::kUnread;
       break;
   }
+  if (t.kind == Transfer::Kind::kUnread) {
+    s.keptLoad.clear();
+    s.keptFormat = s.ioFormat;
+  }
   return {};
 }
 
@@ -284,8 +291,9 @@ std::string ReceiveByte(EngineState& s, char c) {
     case Transfer::Kind::kUnread:
       break;
   }
-  // A format the emulator does not read: the data is taken until ESC ends the load.
+  // A format the emulator does not read: the data is kept as it came until ESC ends the load.
   if (c == '\x1b') return Finish(s);
+  if (s.keptLoad.size() < kKeptLoadLimit) s.keptLoad += c;
   return {};
 }
 
