@@ -160,3 +160,17 @@ void RestoreTerminalNow() {
   handlerRecord.fd = -1;
   handlerRecord.wakeFd = -1;
 }
+
+void EndForLostTerminal() {
+  LeaveTerminal();  // in case only one direction failed
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+  sigset_t hangUp;
+  sigemptyset(&hangUp);
+  sigaddset(&hangUp, SIGHUP);
+  sigprocmask(SIG_UNBLOCK, &hangUp, nullptr);
+  raise(SIGHUP);
+  _exit(128 + SIGHUP);
+}

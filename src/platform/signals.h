@@ -22,3 +22,7 @@ constexpr char kWakeContinued = 'C';
 void InstallTerminalSignals(const TerminalRestore& restore, int wakeFd);
 // Restores the terminal (once) and removes the handlers; also run at exit().
 void RestoreTerminalNow();
+// The terminal is gone (end of input, or input or output failing as on a hang-up): ends the
+// program as SIGHUP does, even when SIGHUP is ignored (nohup, a supervisor), so it neither runs
+// on unseen holding its ports nor saves its setup part way. Does not return.
+[[noreturn]] void EndForLostTerminal();

@@ -167,6 +167,14 @@ TerminalOpenStatus TerminalConsole::Open() {
   return TerminalOpenStatus::kOpened;
 }
 
+namespace {
+
+bool TerminalGone(int error) {
+  return error == EIO || error == ENXIO || error == EPIPE || error == EBADF;
+}
+
+}  // namespace
+
 void TerminalConsole::Close() {
   if (!open_) return;
   RestoreTerminalNow();
@@ -182,7 +190,8 @@ void TerminalConsole::Write(const std::string& bytes) {
     ssize_t n = write(out_, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return;  // the terminal is gone; nothing sensible remains to do with the output
+      if (TerminalGone(errno)) EndForLostTerminal();
+      return;
     }
     done += static_cast<size_t>(n);
   }
@@ -250,11 +259,10 @@ void TerminalConsole::ReadInput() {
   while (true) {
     ssize_t n = read(in_, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      // Readable yet empty: the terminal hung up. Stop watching it rather than spin.
-      if (!any) inputClosed_ = true;
-      break;
-    }
+    // Readable yet at its end, or failing as a hung-up terminal does: nobody is there to see
+    // the program any more.
+    if (!any && (n == 0 || (n < 0 && TerminalGone(errno)))) EndForLostTerminal();
+    if (n <= 0) break;
     any = true;
     DecodeBytes(decoder_, std::string_view(buffer, static_cast<size_t>(n)),
                 clock_.MonotonicSeconds(), events_);
@@ -276,7 +284,7 @@ void TerminalConsole::TakeEvents() {
 
 bool TerminalConsole::Pump(double timeoutSeconds, std::span<const int> extraFds) {
   std::vector<pollfd> fds;
-  bool watchInput = open_ && !inputClosed_;
+  bool watchInput = open_;
   fds.push_back(pollfd{watchInput ? in_ : -1, POLLIN, 0});
   fds.push_back(pollfd{open_ ? wake_[0] : -1, POLLIN, 0});
   for (int fd : extraFds) fds.push_back(pollfd{fd, POLLIN, 0});

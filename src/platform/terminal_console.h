@@ -66,7 +66,6 @@ class TerminalConsole : public Console {
   int in_ = 0;
   int out_ = 1;
   int wake_[2] = {-1, -1};
-  bool inputClosed_ = false;
   TerminalRestore modes_;  // the user's settings and ours, and the bytes between them
   bool handedOver_ = false;
   std::string openMessage_;
