@@ -77,8 +77,10 @@ fuzz: deps
 	srec_cat $(FUZZ_BUILD)/corpus/image.bin -binary -offset 0x12345678 -execution-start-address=0 -o $(FUZZ_BUILD)/corpus/srecord/image.s37 -motorola -address-length=4
 	printf '\001junk\010\034\052\111\010\000\000\000\000\003\377abc\000\000\001\046' >$(FUZZ_BUILD)/corpus/binary_frame/frame
 	printf '\201lead-in\377raw data' >$(FUZZ_BUILD)/corpus/binary_frame/raw
+	mkdir -p $(FUZZ_BUILD)/corpus/device_list
+	printf '\010 my  part : fp 1234\nnote\n--\nTEXAS INSTRUMENTS:001\nTMS27C*56:1ABC2DEF\nA:1\nX2:0AB\nAM27C256:01520028>\n>\n' >$(FUZZ_BUILD)/corpus/device_list/list
 	for f in device_file custom_file protocol_answer error_file key_decoder vt100_display \
-	    intel_hex srecord binary_frame; do \
+	    intel_hex srecord binary_frame device_list; do \
 	  $(FUZZ_BUILD)/tests/fuzz/$${f}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=20000 \
 	    -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$f >$(FUZZ_BUILD)/$$f.log 2>&1 \
 	    || { tail -40 $(FUZZ_BUILD)/$$f.log; exit 1; }; \
