@@ -119,10 +119,14 @@ std::string CommandLineHelpText() {
   text += "  --help            show this text\n";
   text += "  --version         show the version\n\n";
   text += "CMFILES names the directory of the program's own files (CM.SET, CM.ERR, ...).\n\n";
-  text += "Exit status after a Task run from the command line:\n";
-  text += "  0  devices were processed and all passed\n";
-  text += "  1  a device failed, or the session ended on a programmer or port error\n";
-  text += "  2  nothing was processed (task file bad or missing, Task not loadable,\n";
-  text += "     no contact with the programmer, or Exit at the first Start prompt)\n";
+  text += "Exit status:\n";
+  text += "  0  a normal end (after a command-line Task: devices were processed, all passed)\n";
+  text += "  1  the terminal could not be used; after a command-line Task: a device failed,\n";
+  text += "     or the session ended on a programmer or port error\n";
+  text += "  2  after a command-line Task: nothing was processed (task file bad or missing,\n";
+  text += "     Task not loadable, no contact with the programmer, or Exit at the first\n";
+  text += "     Start prompt)\n";
+  text += "  3  the setup could not be saved in CM.SET at Exit (a Task's own status wins)\n";
+  text += "  killed by SIGHUP: the terminal went away\n";
   return text;
 }

@@ -11,8 +11,8 @@
 #include "screen/window_stack.h"
 #include "session/session.h"
 #include "session/startup_tables.h"
-#include "settings/setup_file.h"
 #include "settings/default_parameters.h"
+#include "settings/setup_file.h"
 #include "shell/main_screen.h"
 #include "shell/menu_tables.h"
 #include "shell/startup_seams.h"
@@ -46,7 +46,12 @@ void ShowAbout(Session& session) {
 void ExitProgram(Session& session) {
   ShutDownSerialKit(session);
   ShowPrompt(session, "Saving setup...");
-  if (SaveSetupFile(session) != 0) ReportFileError(session, kSetupStoreAction);
+  if (SaveSetupFile(session) != 0) {
+    ReportFileError(session, kSetupStoreAction);
+    // A script must not take a run whose settings were lost for a clean one; a Task's own
+    // failure status says more and stays.
+    if (session.run.exitStatus == 0) session.run.exitStatus = kExitSetupNotSaved;
+  }
   while (session.screen.windowDepth > 0) CloseWindow(session);
   ScreenBlank(session.cells, 1, 1, 80, 25, 7);
   session.console.Present(session.cells);

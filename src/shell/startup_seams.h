@@ -21,5 +21,7 @@ void ShutDownSerialKit(Session& session);
 inline constexpr int kExitAllPassed = 0;
 inline constexpr int kExitDeviceFailed = 1;
 inline constexpr int kExitNothingProcessed = 2;
+// Any run: the setup could not be stored at Exit (read-only directory, full disk).
+inline constexpr int kExitSetupNotSaved = 3;
 void RunCommandLineTask(Session& session);
 void RunProductionLoop(Session& session);

@@ -13,6 +13,7 @@
 #include "shell/main_menu.h"
 #include "shell/shell_commands.h"
 #include "shell/shell_fixture.h"
+#include "shell/startup_seams.h"
 
 namespace {
 
@@ -321,6 +322,7 @@ TEST_F(StartupTest, FailedWriteKeepsTheOldFileAndSaysWhatItWasDoing) {
             std::string::npos)
       << session.run.pendingMessage;
   EXPECT_EQ(countFiles(), filesBefore);  // no half-written copy is left behind
+  EXPECT_EQ(session.run.exitStatus, kExitSetupNotSaved);
 }
 
 }  // namespace
