@@ -48,9 +48,12 @@ install: deps
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_BUILD)
 
 # The Debian package (prefix /usr) in $(PACKAGE_BUILD)/, its dependencies read from the
-# binaries by dpkg-shlibdeps.
+# binaries by dpkg-shlibdeps, built with the hardening Debian asks of packaged binaries.
+PACKAGE_CXXFLAGS ?= -D_FORTIFY_SOURCE=2 -fstack-protector-strong
+PACKAGE_LDFLAGS ?= -Wl,-z,relro,-z,now
 package: deps
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$(PACKAGE_CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(PACKAGE_LDFLAGS)" >/dev/null
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	@ls $(PACKAGE_BUILD)/*.deb

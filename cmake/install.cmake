@@ -66,13 +66,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# dpkg-shlibdeps reads the libraries the binaries link (ncursesw, tinfo, libstdc++, libgcc,
-# libc) and writes the Depends line with their versions; without it the line is written out.
+# dpkg-shlibdeps reads the libraries the binaries link and writes the Depends line with their
+# versions; without it the line is written out. The program uses only the terminfo part of
+# ncurses, so the linker keeps libtinfo and drops libncursesw.
 find_program(CHIPMATE_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(CHIPMATE_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libncursesw6 (>= 6), libstdc++6 (>= 12), libtinfo6 (>= 6)")
+      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11), libtinfo6 (>= 6)")
 endif()
 include(CPack)
