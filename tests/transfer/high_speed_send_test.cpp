@@ -108,3 +108,25 @@ TEST_F(HighSpeedSendTest, ALineThatTakesNothingEndsItAfterTwentySeconds) {
   EXPECT_EQ(ConvertAndSend(s, 1, 16, kDataFile, length), kConvertNoXon);
   EXPECT_GT(t.clock.now, 20.0);
 }
+
+TEST_F(HighSpeedSendTest, ARawImageEndsAtTheEndOfTheFile) {
+  const std::vector<uint8_t> image = Counting(2500, 1);
+  const int32_t length = Open(Bytes(image));
+  peer.Send("\x11");
+  EXPECT_EQ(ConvertAndSend(s, 1, 16, kDataFile, length), kConvertOk);
+  EXPECT_EQ(s.run.ioError, kFalse);
+  const StreamReading r = Written();
+  ASSERT_EQ(r.fault, "");
+  EXPECT_TRUE(r.endOfData);
+  EXPECT_EQ(StreamImage(r).size(), image.size());
+}
+
+TEST_F(HighSpeedSendTest, AReadErrorIsLeftForTheCallerToReport) {
+  const int32_t length = Open(Bytes(Counting(100)));
+  CloseFile(s, kDataFile);  // reading a closed file fails as a read error would
+  peer.Send("\x11");
+  EXPECT_EQ(ConvertAndSend(s, 1, 16, kDataFile, length), kConvertReadError);
+  EXPECT_EQ(s.run.ioError, kTrue);
+  EXPECT_EQ(s.run.pendingMessage, "") << "no box of its own";
+  EXPECT_EQ(s.run.ioErrorsQuiet, kFalse) << "put back as it was";
+}
