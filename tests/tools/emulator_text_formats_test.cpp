@@ -1,4 +1,4 @@
-// The emulator's Tektronix, Tektronix extended and ASCII hex loads and sends: files written by
+// The emulator's loads and sends in the text formats of text_formats.h: files written by
 // srec_cat load into its RAM, and what it sends back srec_cat reads as the same image.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -123,6 +123,9 @@ TEST(EmulatorTextFormats, BadRecordsFailTheLoad) {
       {86, "/000002\r\n/00000000\r\n", "06"},          // cut short
       {94, "%10625800000000AB\r\n%0E81E800000000\r\n", "07"},
       {50, "\x02$A0000,\r\n12 3 \x03", "06"},  // a byte of one digit
+      {81, ";010000120014\r\n;0000010001\r\n", "07"},
+      {85, ":0000010012FF\r\n:000000\r\n", "07"},
+      {12, "\x02\r\n0000 0101001\r\n\x03", "06"},  // seven bits
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.data);
@@ -141,6 +144,6 @@ TEST(EmulatorTextFormats, AFormatItDoesNotReadIsSentBackAsItCame) {
   Talk(e, "^\r91A\rI\r" + jedec);
   EXPECT_EQ(emu::LineQuiet(e, 2), ">\r\n");
   EXPECT_EQ(Talk(e, "O\r"), jedec + ">\r\n");
-  Talk(e, "12A\r");
+  Talk(e, "30A\r");
   EXPECT_EQ(Talk(e, "O\rX\r"), "F\r\n02>\r\n") << "only in the format it came in";
 }

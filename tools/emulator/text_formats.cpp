@@ -5,6 +5,12 @@
 // ASCII hex: everything before STX (or SOH) is ignored; "$Ahhhh," sets the address ("." for ","
 // where the separator is a comma), "$Shhhh," is a sum that is not checked; each byte is two
 // digits followed by the separator; ETX ends the data.
+// MOS Technology: ";" count(2) address(4) data checksum(4: the 16-bit sum of the count,
+// address and data bytes); a count of 0 ends the data.
+// Signetics: ":" address(4) count(2) check(2) data check(2), each check a byte that every
+// byte covered is XORed into before it is rotated left one bit; a count of 0 ends the data.
+// Spectrum: after STX (format 12; 13 has none) one line per byte, a decimal address, a blank
+// and eight binary digits; ETX ends the data.
 #include "text_formats.h"
 
 #include "answers.h"
@@ -90,6 +96,9 @@ bool TekExtendedLine(EngineState& s, std::string_view line) {
   return false;
 }
 
+bool MosTechnologyLine(EngineState& s, std::string_view line);
+bool SigneticsLine(EngineState& s, std::string_view line);
+
 bool LineFormatByte(EngineState& s, char c, char lead) {
   Transfer& t = s.transfer;
   if (c == lead) {
@@ -101,7 +110,16 @@ bool LineFormatByte(EngineState& s, char c, char lead) {
     line.swap(t.record);
     if (line.empty()) return false;
     const std::string_view body = std::string_view(line).substr(1);
-    return lead == '/' ? TektronixLine(s, body) : TekExtendedLine(s, body);
+    switch (lead) {
+      case '/':
+        return TektronixLine(s, body);
+      case '%':
+        return TekExtendedLine(s, body);
+      case ';':
+        return MosTechnologyLine(s, body);
+      default:
+        return SigneticsLine(s, body);
+    }
   }
   if (!t.record.empty() && c != '\0' && t.record.size() < kMaxLine * 2) t.record += c;
   return false;
@@ -166,6 +184,121 @@ bool AsciiHexByte(EngineState& s, char c) {
   return false;
 }
 
+uint8_t SigneticsCheck(std::string_view bytes) {
+  uint8_t check = 0;
+  for (char b : bytes) {
+    check = static_cast<uint8_t>(check ^ Byte(b));
+    check = static_cast<uint8_t>(check << 1 | check >> 7);
+  }
+  return check;
+}
+
+// One MOS Technology line after its ";"; true when it ends the data.
+bool MosTechnologyLine(EngineState& s, std::string_view line) {
+  Transfer& t = s.transfer;
+  if (line.size() < 10 || line.size() % 2 != 0 || !AllDigits(line))
+    return Fault(t, kErrorBadRecord), false;
+  const std::string bytes = BytesOf(line.substr(0, line.size() - 4));
+  const uint32_t count = Byte(bytes[0]);
+  if (count == 0) return true;
+  if (bytes.size() != 3 + count) return Fault(t, kErrorBadRecord), false;
+  uint32_t sum = 0;
+  for (char b : bytes) sum += Byte(b);
+  if (*ParseHex(line.substr(line.size() - 4)) != (sum & 0xFFFF))
+    return Fault(t, kErrorBadSumcheck), false;
+  Place(s, Word(bytes[1], bytes[2]), std::string_view(bytes).substr(3));
+  return false;
+}
+
+// One Signetics line after its ":"; true when it ends the data.
+bool SigneticsLine(EngineState& s, std::string_view line) {
+  Transfer& t = s.transfer;
+  if (line.size() < 6 || line.size() % 2 != 0 || !AllDigits(line))
+    return Fault(t, kErrorBadRecord), false;
+  const std::string bytes = BytesOf(line);
+  const uint32_t count = Byte(bytes[2]);
+  if (count == 0) return true;
+  if (bytes.size() != 5 + count) return Fault(t, kErrorBadRecord), false;
+  const std::string_view all(bytes);
+  if (SigneticsCheck(all.substr(0, 3)) != Byte(bytes[3]) ||
+      SigneticsCheck(all.substr(4, count)) != Byte(bytes[4 + count]))
+    return Fault(t, kErrorBadSumcheck), false;
+  Place(s, Word(bytes[0], bytes[1]), all.substr(4, count));
+  return false;
+}
+
+// Spectrum: step 0 before STX, 1 in the lines.
+bool SpectrumByte(EngineState& s, char c) {
+  Transfer& t = s.transfer;
+  if (t.step == 0) {
+    if (c == kStx || s.ioFormat == 13) t.step = 1;
+    if (c == kStx) return false;
+  }
+  if (c == kEtx || c == '\r' || c == '\n') {
+    std::string line;
+    line.swap(t.record);
+    const size_t blank = line.find(' ');
+    if (!line.empty()) {
+      const std::string number = line.substr(0, blank);
+      const std::string bits = blank == std::string::npos ? "" : line.substr(blank + 1);
+      const auto address = ParseDecimal(number);
+      if (!address || bits.size() != 8 || bits.find_first_not_of("01") != std::string::npos) {
+        Fault(t, kErrorBadRecord);
+      } else {
+        Place(s, static_cast<uint32_t>(*address),
+              std::string(1, static_cast<char>(std::stoi(bits, nullptr, 2))));
+      }
+    }
+    return c == kEtx;
+  }
+  if (c != '\0' && t.record.size() < kMaxLine) t.record += c;
+  return false;
+}
+
+std::string MosTechnologyImage(std::string_view block, uint32_t origin) {
+  std::string out;
+  uint32_t lines = 0;
+  for (size_t at = 0; at < block.size(); at += 16, ++lines) {
+    const std::string_view data = block.substr(at, 16);
+    const uint32_t address = origin + static_cast<uint32_t>(at);
+    uint32_t sum = static_cast<uint32_t>(data.size()) + (address >> 8) + (address & 0xFF);
+    std::string line = ";" + Hex(static_cast<uint32_t>(data.size()), 2) + Hex(address, 4);
+    for (char b : data) {
+      sum += Byte(b);
+      line += Hex(Byte(b), 2);
+    }
+    out += line + Hex(sum & 0xFFFF, 4) + "\r\n";
+  }
+  return out + ";00" + Hex(lines, 4) + Hex(lines, 4) + "\r\n";
+}
+
+std::string SigneticsImage(std::string_view block, uint32_t origin) {
+  std::string out;
+  for (size_t at = 0; at < block.size(); at += 16) {
+    const std::string_view data = block.substr(at, 16);
+    const uint32_t address = origin + static_cast<uint32_t>(at);
+    const std::string head{static_cast<char>(address >> 8), static_cast<char>(address & 0xFF),
+                           static_cast<char>(data.size())};
+    std::string line = ":" + Hex(address, 4) + Hex(static_cast<uint32_t>(data.size()), 2) +
+                       Hex(SigneticsCheck(head), 2);
+    for (char b : data) line += Hex(Byte(b), 2);
+    out += line + Hex(SigneticsCheck(data), 2) + "\r\n";
+  }
+  return out + ":" + Hex(origin + static_cast<uint32_t>(block.size()), 4) + "00\r\n";
+}
+
+std::string SpectrumImage(int format, std::string_view block, uint32_t origin) {
+  std::string out = format == 12 ? std::string(1, kStx) + "\r\n" : std::string();
+  for (size_t at = 0; at < block.size(); ++at) {
+    std::string bits;
+    for (int bit = 7; bit >= 0; --bit) bits += (Byte(block[at]) >> bit & 1) ? '1' : '0';
+    std::string number = std::to_string(origin + at);
+    if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
+    out += number + " " + bits + "\r\n";
+  }
+  return out + kEtx;
+}
+
 std::string TektronixImage(std::string_view block, uint32_t origin) {
   std::string out;
   for (size_t at = 0; at < block.size(); at += 16) {
@@ -209,6 +342,10 @@ bool IsTextFormat(int format) {
     case 55:
     case 56:
     case 58:
+    case 12:
+    case 13:
+    case 81:
+    case 85:
     case 86:
     case 94:
       return true;
@@ -221,6 +358,9 @@ bool TextFormatByte(EngineState& s, char c) {
   c = static_cast<char>(c & 0x7F);
   if (s.ioFormat == 86) return LineFormatByte(s, c, '/');
   if (s.ioFormat == 94) return LineFormatByte(s, c, '%');
+  if (s.ioFormat == 81) return LineFormatByte(s, c, ';');
+  if (s.ioFormat == 85) return LineFormatByte(s, c, ':');
+  if (s.ioFormat == 12 || s.ioFormat == 13) return SpectrumByte(s, c);
   return AsciiHexByte(s, c);
 }
 
@@ -237,8 +377,17 @@ bool WriteTextFormat(int format, std::string_view block, uint32_t origin, std::s
     out += TekExtendedLineText('8', 0, {});
     return true;
   }
+  if (format == 12 || format == 13) {
+    out = SpectrumImage(format, block, origin);
+    return true;
+  }
   if (static_cast<uint64_t>(origin) + block.size() > 0x10000) return false;
-  out = AsciiHexImage(format, block, origin);
+  if (format == 81)
+    out = MosTechnologyImage(block, origin);
+  else if (format == 85)
+    out = SigneticsImage(block, origin);
+  else
+    out = AsciiHexImage(format, block, origin);
   return true;
 }
 

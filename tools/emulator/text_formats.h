@@ -1,6 +1,7 @@
 // Loads and sends in the text formats written from their public descriptions: Tektronix hex
-// (86), Tektronix extended hex (94) and the ASCII hex family (50 space, 51 percent,
-// 52 apostrophe, 53 comma, each after STX; 55, 56 and 58 the same after SOH).
+// (86), Tektronix extended hex (94), the ASCII hex family (50 space, 51 percent,
+// 52 apostrophe, 53 comma, each after STX; 55, 56 and 58 the same after SOH), MOS Technology
+// (81), Signetics (85) and Spectrum (12 after STX, 13 without).
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,8 @@ namespace emu {
 // kept in the transfer as for the other formats.
 [[nodiscard]] bool TextFormatByte(EngineState& state, char c);
 // The block in the format, its first byte at file address origin; false when the addresses do
-// not fit the format (Tektronix hex has four address digits).
+// not fit the format (four address digits in Tektronix hex, ASCII hex, MOS Technology and
+// Signetics).
 [[nodiscard]] bool WriteTextFormat(int format, std::string_view block, uint32_t origin,
                                    std::string& out);
 
