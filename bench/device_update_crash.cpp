@@ -13,11 +13,11 @@
 
 #include "catalogue/device_file.h"
 #include "catalogue/device_list_update.h"
-#include "platform/file_names.h"
 #include "link/programmer_profile.h"
 #include "link/serial_kit.h"
 #include "link/serial_ports.h"
 #include "operations/programmer_setup.h"
+#include "platform/file_names.h"
 #include "platform/system_clock.h"
 #include "session/session.h"
 #include "shell/startup_tables.h"
