@@ -17,6 +17,7 @@
 #include "shell/task_menu_commands.h"
 #include "shell/terminal_commands.h"
 #include "transfer/formats.h"
+#include "transfer/transfer_command.h"
 
 namespace {
 
@@ -57,6 +58,12 @@ void DeviceListUpdateCommand(Session& session) {
   UpdateDeviceList(session, QuerySystemConfiguration);
 }
 
+template <int kKind>
+void DataTransferCommand(Session& session) {
+  BeginMenuCommand(session, session.shell.commandMenu);
+  TransferCommand(session, kKind);
+}
+
 // Select Process, then the Program menu's first item names the new process.
 void SelectProcessCommand(Session& session) {
   ProgrammingParameters& p = session.parameters;
@@ -73,6 +80,7 @@ constexpr CommandRow kCommandRows[] = {
     {MenuCommand::kVerifyOnly, ProcessCommand<kChoiceVerify>},
     {MenuCommand::kSelectProcess, SelectProcessCommand},
     {MenuCommand::kLoadFromMaster, LoadFromMasterCommand},
+    {MenuCommand::kCreateFile, DataTransferCommand<kTransferCreateFile>},
     {MenuCommand::kGeneralParameters,
      [](Session& s) { GeneralParametersDialog(s, GeneralFieldsOf(s.parameters)); }},
     {MenuCommand::kMemoryParameters,

@@ -44,6 +44,11 @@ struct EngineConfig {
   bool splitAnswers = false;  // answer data on its own line, then a ">" line
   ListReplyPlan list;         // how the device list is sent
   uint32_t ramSize = 0x100000;
+  // Transfer misbehaviours: after this many bytes of a load (taken) or an upload (sent) the
+  // programmer falls silent for that transfer (-1 = never); a format-10 upload whose sum is
+  // one too high.
+  int64_t silentAfterBytes = -1;
+  bool wrongUploadSum = false;
 };
 
 enum class InputMode {
@@ -70,7 +75,9 @@ struct Transfer {
   uint32_t linear = 0;
   uint32_t sum = 0;
   bool sawEnd = false;
-  int error = 0;  // first fault found; the load is still read to its end
+  int error = 0;          // first fault found; the load is still read to its end
+  int64_t taken = 0;      // bytes of the load received
+  bool silenced = false;  // silentAfterBytes reached: nothing more is answered
 };
 
 struct EngineState {

@@ -67,6 +67,7 @@ std::string SendRam(EngineState& s) {
     out += block;
     uint32_t sum = 0;
     for (char x : block) sum += Byte(x);
+    if (s.config.wrongUploadSum) sum += 1;
     out += std::string("\0\0", 2);
     out += static_cast<char>((sum >> 8) & 0xFF);
     out += static_cast<char>(sum & 0xFF);
@@ -76,6 +77,10 @@ std::string SendRam(EngineState& s) {
     out = s.keptLoad;  // a format it does not read: what came is sent back as it came
   } else {
     return Fail(s, 0x02);  // a format the emulator cannot write
+  }
+  if (s.config.silentAfterBytes >= 0 &&
+      static_cast<int64_t>(out.size()) > s.config.silentAfterBytes) {
+    return out.substr(0, static_cast<size_t>(s.config.silentAfterBytes));  // and then nothing
   }
   return out + Ok(s);
 }

@@ -264,7 +264,7 @@ std::string StartReceive(EngineState& s) {
 }
 
 std::string LineQuiet(EngineState& s, double quietSeconds) {
-  if (s.mode != InputMode::kReceive) return {};
+  if (s.mode != InputMode::kReceive || s.transfer.silenced) return {};
   if (s.transfer.kind == Transfer::Kind::kUnread)
     return quietSeconds >= 2 ? Finish(s) : std::string();
   double limit = 10;
@@ -279,6 +279,12 @@ std::string LineQuiet(EngineState& s, double quietSeconds) {
 }
 
 std::string ReceiveByte(EngineState& s, char c) {
+  Transfer& t = s.transfer;
+  if (s.config.silentAfterBytes >= 0 && t.taken++ >= s.config.silentAfterBytes) {
+    // A programmer that hangs in the load: it takes bytes and says nothing, ever.
+    t.silenced = true;
+    return {};
+  }
   switch (s.transfer.kind) {
     case Transfer::Kind::kText:
       return TextByte(s, c);
