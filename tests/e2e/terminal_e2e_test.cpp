@@ -77,11 +77,12 @@ TEST_F(TerminalEndToEnd, CtrlCCtrlZAndCtrlBackslashAreKeysNotSignals) {
   ASSERT_TRUE(tmux.WaitFor("Error reading setup file CM.SET")) << tmux.Capture();
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitGone("Error reading setup file CM.SET")) << tmux.Capture();
-  // Ctrl-C is the accelerator of "Create File from RAM...", which answers with its box.
+  // Ctrl-C is the accelerator of "Create File from RAM...", which first needs the programmer:
+  // without the error messages it says it cannot go on.
   tmux.SendKeys({"C-c"});
-  EXPECT_TRUE(tmux.WaitFor("This command is not available yet")) << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitFor("cannot operate programmer")) << tmux.Capture();
   tmux.SendKeys({"Escape"});
-  EXPECT_TRUE(tmux.WaitGone("This command is not available yet")) << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitGone("cannot operate programmer")) << tmux.Capture();
   tmux.SendKeys({"C-z"});
   tmux.SendKeys({"C-\\"});
   EXPECT_FALSE(tmux.WaitFor("after-chipmate", 0.5)) << tmux.Capture();
