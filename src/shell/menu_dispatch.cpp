@@ -80,6 +80,7 @@ constexpr CommandRow kCommandRows[] = {
     {MenuCommand::kVerifyOnly, ProcessCommand<kChoiceVerify>},
     {MenuCommand::kSelectProcess, SelectProcessCommand},
     {MenuCommand::kLoadFromMaster, LoadFromMasterCommand},
+    {MenuCommand::kLoadFromFile, DataTransferCommand<kTransferLoadFromFile>},
     {MenuCommand::kCreateFile, DataTransferCommand<kTransferCreateFile>},
     {MenuCommand::kGeneralParameters,
      [](Session& s) { GeneralParametersDialog(s, GeneralFieldsOf(s.parameters)); }},

@@ -13,8 +13,8 @@ namespace {
   if (got == want) return ::testing::AssertionSuccess();
   std::size_t at = 0;
   while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
-  return ::testing::AssertionFailure() << got.size() << " bytes instead of " << want.size()
-                                       << ", first difference at " << at;
+  return ::testing::AssertionFailure()
+         << got.size() << " bytes instead of " << want.size() << ", first difference at " << at;
 }
 
 constexpr uint32_t kDeviceBytes = 0x8000;  // the emulator's default device
@@ -89,8 +89,8 @@ TEST(CreateFileFromRam, AFailedUploadLeavesTheOldFile) {
        kCreateFailed},
       {"Esc", 83, [](TransferFixture& x) { x.f.console.When("Press Esc to Cancel", kEsc); },
        "Data Transfer Cancelled", kCreateCancelled},
-      {"programmer refuses the format", 50, [](TransferFixture&) {},
-       "Programmer timeout", kCreateFailed},
+      {"programmer refuses the format", 50, [](TransferFixture&) {}, "Programmer timeout",
+       kCreateFailed},
   };
   for (const FailedUpload& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,8 +11,9 @@
 #include <string>
 
 #include "files/file_access.h"
-#include "platform/file_names.h"
+#include "link/serial_kit.h"
 #include "operations/process_fixture.h"
+#include "platform/file_names.h"
 #include "support/screen_dump.h"
 
 struct TransferFixture {
@@ -21,6 +22,8 @@ struct TransferFixture {
     char pattern[] = "/tmp/chipmate-xfer-XXXXXX";
     if (mkdtemp(pattern) != nullptr) dir = pattern;
     f.session.files.drives = ParseDriveMap("t=" + dir);
+    // The kit paces the programmer port, as the program's contact sets it up.
+    KitFlowControlOn(f.session.link, 1, 20, 80, 17, 19);
     f.session.options.sumcheckPopup = kFalse;
     f.session.run.currentTaskName = "OLD TASK";
     f.console.onPresent = [this](const CellScreen& s) {

@@ -1,0 +1,92 @@
+// "H", the sumcheck and the closing messages of a load into RAM.
+#include "transfer/load_finish.h"
+
+#include "link/command_catalogue.h"
+#include "link/protocol.h"
+#include "operations/operation_sequence.h"
+#include "operations/task_sumcheck.h"
+#include "screen/display.h"
+#include "screen/status_line.h"
+#include "session/session.h"
+#include "settings/status_window.h"
+#include "transfer/transfer_messages.h"
+
+namespace {
+
+bool On(Flag flag) {
+  return flag != kFalse;
+}
+
+void MarkSourceUnknown(Session& session) {
+  session.run.statusDataSource = "?";
+  session.run.statusSumcheck = "?";
+}
+
+int Loaded(Session& session, const LoadEnding& ending) {
+  ShowPrompt(session, "   Calculating RAM sumcheck...");
+  int error = SendProcessSetup(session, false);
+  int result = error == kExchangeOk ? kLoadOk : kLoadFailed;
+  if (result == kLoadOk && ending.fromTask) {
+    result = CheckTaskSumcheck(session, ending.taskDataSumcheck);
+  }
+  if (result != kLoadOk) {
+    MarkRamUnknown(session);
+    return result;
+  }
+  Beep(session, 2);
+  session.run.statusDataSource = ending.dataSource;
+  if (!session.run.commandLineTask.empty() || (ending.redrawAlways && !ending.fromTask)) {
+    ShowSystemStatus(session, kStatusNormal, false);
+  }
+  if (On(session.options.sumcheckPopup)) {
+    ShowInformation(session, (ending.fromTask ? ending.taskDoneText : ending.doneText) +
+                                 "\r\rSumcheck = " + session.run.statusSumcheck);
+  }
+  return kLoadOk;
+}
+
+}  // namespace
+
+void MarkRamUnknown(Session& session) {
+  session.run.currentTaskName.clear();
+  MarkSourceUnknown(session);
+}
+
+int CheckLoadedData(Session& session, const LoadEnding& ending) {
+  ExchangeResult h =
+      ExchangeCommand(session, session.run.programmerPortHandle, cmd::kTransferCheck.text, true,
+                      cmd::kTransferCheck.timeoutSeconds, true);
+  if (h.error != kExchangeOk) {
+    ShowTransferError(session,
+                      ProgrammerFailureText(ExchangeReason(session, h.error), "TRANSFER CHECK"),
+                      session.run.helpItem);
+    MarkRamUnknown(session);
+    return kLoadFailed;
+  }
+  if (h.response == "F") {
+    (void)ShowProgrammerFailure(session);
+    MarkRamUnknown(session);
+    return kLoadProgrammerError;
+  }
+  return Loaded(session, ending);
+}
+
+void ReportLoadResult(Session& session, int result) {
+  switch (result) {
+    case kLoadCancelled:
+      ShowTransferCancelled(session);
+      break;
+    case kLoadTimeout:
+      ShowTransferError(session, "Bad Data File or Format", 507);
+      break;
+    case kLoadRefused:
+      ShowTransferError(session, "Bad Data File or Format", 501);
+      break;
+    case kLoadBadData:
+      ShowTransferError(session, "Bad Data File or Format", 506);
+      break;
+    default:
+      return;
+  }
+  MarkRamUnknown(session);
+}
