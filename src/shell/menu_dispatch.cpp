@@ -82,6 +82,7 @@ constexpr CommandRow kCommandRows[] = {
     {MenuCommand::kLoadFromMaster, LoadFromMasterCommand},
     {MenuCommand::kLoadFromFile, DataTransferCommand<kTransferLoadFromFile>},
     {MenuCommand::kCreateFile, DataTransferCommand<kTransferCreateFile>},
+    {MenuCommand::kLoadFromHost, DataTransferCommand<kTransferLoadFromHost>},
     {MenuCommand::kGeneralParameters,
      [](Session& s) { GeneralParametersDialog(s, GeneralFieldsOf(s.parameters)); }},
     {MenuCommand::kMemoryParameters,

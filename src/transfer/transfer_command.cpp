@@ -6,6 +6,7 @@
 #include "settings/status_window.h"
 #include "text/text_helpers.h"
 #include "transfer/create_file.h"
+#include "transfer/host_download.h"
 #include "transfer/load_from_file.h"
 #include "transfer/transfer_dialog.h"
 
@@ -23,9 +24,17 @@ void LoadFromFileCommand(Session& session) {
   (void)LoadRamFromFile(session, false, path);
 }
 
+void LoadFromHostCommand(Session& session) {
+  ContactProgrammer(session, 0);
+  if (session.run.programmerContacted == kFalse) return;
+  if (TransferDialog(session, true, "Load RAM from Host")) return;
+  (void)HostDownload(session, false, false);
+}
+
 }  // namespace
 
 void TransferCommand(Session& session, int kind) {
   if (kind == kTransferLoadFromFile) LoadFromFileCommand(session);
   if (kind == kTransferCreateFile) CreateFileCommand(session);
+  if (kind == kTransferLoadFromHost) LoadFromHostCommand(session);
 }
