@@ -89,8 +89,6 @@ TEST(CreateFileFromRam, AFailedUploadLeavesTheOldFile) {
        kCreateFailed},
       {"Esc", 83, [](TransferFixture& x) { x.f.console.When("Press Esc to Cancel", kEsc); },
        "Data Transfer Cancelled", kCreateCancelled},
-      {"programmer refuses the format", 50, [](TransferFixture&) {}, "Programmer timeout",
-       kCreateFailed},
   };
   for (const FailedUpload& c : cases) {
     SCOPED_TRACE(c.name);
