@@ -1,6 +1,7 @@
 // Tasks named on the command line, run in a real terminal (tmux) against the programmer
 // emulator over a pseudo-terminal: a Task whose devices pass, one whose first device fails,
-// and names that cannot be loaded, each with the exit status a script sees.
+// and names that cannot be loaded, each with the exit status a script sees; and the
+// production loop over Tasks of two programmer types.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -125,6 +126,75 @@ TEST_F(CommandLineTask, ATaskThatCannotBeLoadedEndsWithStatusTwo) {
     run.SendKeys({"Enter"});
     ASSERT_TRUE(run.WaitFor("exit=2", 20)) << run.Capture();
   }
+}
+
+// Production mode: Load Task and Process Devices over and over without menus. The second
+// Task is for another programmer type; the operator connects that programmer (the emulator
+// is told to play it) when told to.
+TEST(ProductionLoop, TasksOfTwoTypesThenLeavingTheListSavesTheSetup) {
+  struct stat st {};
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  if (stat(Built("chipmate").c_str(), &st) != 0) GTEST_SKIP() << "no program";
+  TmuxSession tmux;
+  {
+    TestSession t;
+    Session& session = t.session;
+    BuildStartupTables(session);
+    FillProgrammerTypeValid(session.tables);
+    session.files.drives = ParseDriveMap("t=" + tmux.Dir());
+    session.options.taskDatabaseFile = "t:\\cm.tsk";
+    for (auto [name, type] : {std::pair{"ALPHA", 0}, std::pair{"BETA", 15}}) {
+      TaskRecord task;
+      task.taskName = name;
+      task.deviceNames[0] = "AMD AM27C256";
+      task.dataSource = "None";
+      task.programmerTypeIndex = static_cast<int16_t>(type);
+      ASSERT_TRUE(OpenTaskDatabase(session));
+      ASSERT_EQ(InsertTask(session, EncodeTaskRecord(task)), TaskWrite::kWritten);
+      CloseTaskDatabase(session);
+    }
+  }
+  std::string script =
+      "cd " + tmux.Dir() + "\n( " + Built("tools/emulator/cm-emulator") +
+      " --type 5 --model-file model.txt --devices " + CHIPMATE_SOURCE_DIR +
+      "/data/devices > emu.out & echo $! > emu.pid )\n"
+      "for i in $(seq 50); do grep -q PTY emu.out 2>/dev/null && break; sleep 0.1; done\n"
+      "export CMCOM1=$(sed -n 's/^PTY //p' emu.out)\nexport CMFILES=" +
+      Built("data/") + "\nenv TERM=tmux-256color LC_ALL=C.UTF-8 " + Built("chipmate") +
+      " P\nprintf 'exit=%d\\n' $?\nkill $(cat emu.pid)\n";
+  ASSERT_TRUE(tmux.Start(80, 25, script));
+  auto runTask = [&tmux](const std::string& name) {
+    ASSERT_TRUE(tmux.WaitFor("Load Task", 20)) << tmux.Capture();
+    tmux.SendKeys({name, "Enter"});
+    ASSERT_TRUE(tmux.WaitFor("Task setup complete", 20)) << tmux.Capture();
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("Press Enter to begin", 20)) << tmux.Capture();
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("Total: 00001")) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("Press Enter to begin")) << tmux.Capture();
+    tmux.SendKeys({"Right", "Enter"});
+  };
+  runTask("ALPHA");
+  EXPECT_EQ(tmux.Capture().find("Setup"), std::string::npos);  // no menu bar
+  std::ofstream(tmux.Dir() + "/model.txt") << "15\n";
+  ASSERT_TRUE(tmux.WaitFor("Load Task", 20)) << tmux.Capture();
+  tmux.SendKeys({"BETA", "Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Ensure that the 4100 Programming System is connected", 20))
+      << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Task setup complete", 20)) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Press Enter to begin", 20)) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Total: 00001")) << tmux.Capture();
+  ASSERT_TRUE(tmux.WaitFor("Press Enter to begin")) << tmux.Capture();
+  tmux.SendKeys({"Right", "Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Load Task", 20)) << tmux.Capture();
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("exit=0", 20)) << tmux.Capture();
+  std::string setup = Slurp(tmux.Dir() + "/CM.SET");
+  ASSERT_EQ(setup.size(), 976u);
+  EXPECT_EQ(static_cast<uint8_t>(setup[0]), 15);  // the type of the last Task, saved at exit
 }
 
 }  // namespace

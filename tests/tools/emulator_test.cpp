@@ -434,6 +434,33 @@ TEST(EmulatorExecutable, AnswersOnItsPseudoTerminalAndHangsUpWhenTold) {
   std::remove(record.c_str());
 }
 
+// The operator connects another programmer: a type written to the model file while the
+// emulator runs makes it answer as that model from the next command on.
+TEST(EmulatorExecutable, PlaysTheModelWrittenToItsModelFile) {
+  std::string model = ScratchName("emulator_model.txt");
+  std::remove(model.c_str());
+  EmulatorProcess emulator({"--type", "5", "--model-file", model});
+  const std::string& first = emulator.FirstLine();
+  std::string path = first.substr(4, first.find('\n') - 4);
+  int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0) << path;
+  termios t{};
+  tcgetattr(fd, &t);
+  cfmakeraw(&t);
+  tcsetattr(fd, TCSANOW, &t);
+  bool closed = false;
+  ASSERT_EQ(write(fd, "G\r", 2), 2);
+  EXPECT_EQ(ReadLine(fd, &closed), "?\r\n");  // the configuration command of types 35-75
+  std::ofstream(model) << "35\n";
+  ASSERT_EQ(write(fd, "G\r", 2), 2);
+  EXPECT_EQ(ReadLine(fd, &closed), "EMU 1.00>\r\n");
+  std::ofstream(model) << "99\n";  // no such model: the last one stays
+  ASSERT_EQ(write(fd, "G\r", 2), 2);
+  EXPECT_EQ(ReadLine(fd, &closed), "EMU 1.00>\r\n");
+  close(fd);
+  std::remove(model.c_str());
+}
+
 // Opens the emulator's line the way the program does: raw, no echo.
 int OpenLine(const std::string& path) {
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY);

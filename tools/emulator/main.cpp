@@ -75,7 +75,30 @@ void Trace(Loop& loop, const char* direction, std::string_view bytes) {
   if (loop.trace.is_open()) loop.trace << direction << emu::Printable(bytes) << '\n' << std::flush;
 }
 
+// The operator connecting another programmer: a type number in the model file, read before
+// each input, makes the emulator play that model (with its device list) from then on.
+void SwitchModelIfAsked(Loop& loop) {
+  if (loop.options.modelFile.empty()) return;
+  std::ifstream in(loop.options.modelFile);
+  int type = 0;
+  if (!(in >> type) || type == loop.options.type) return;
+  const emu::ModelProfile* model = emu::FindModel(type);
+  if (model == nullptr) return;
+  emu::EngineConfig config = loop.engine.config;
+  config.model = model;
+  if (!loop.options.devicesDir.empty()) {
+    config.devices.clear();
+    if (!emu::LoadDeviceSources(loop.options.devicesDir, type, config.devices, config.version)
+             .empty()) {
+      return;
+    }
+  }
+  loop.options.type = type;
+  loop.engine = emu::MakeEngine(std::move(config));
+}
+
 void TakeInput(Loop& loop, const char* data, size_t size) {
+  SwitchModelIfAsked(loop);
   loop.lastInput = Clock::now();
   Trace(loop, "PC  ", std::string_view(data, size));
   std::string answer = emu::Feed(loop.engine, std::string_view(data, size));

@@ -17,6 +17,9 @@ const char kUsage[] =
     "  --record FILE       write every command taken to FILE, one per line\n"
     "  --trace FILE        write the bytes of both directions to FILE, as they pass\n"
     "  --devices DIR       device catalogue sources (default: a small built-in list)\n"
+    "  --model-file FILE   a type number written to FILE while running makes the emulator\n"
+    "                      play that model from the next input on (another programmer\n"
+    "                      connected)\n"
     "  --fail N:CODE[:SOCKET]  the N-th device operation fails with CODE (repeatable, or\n"
     "                      several separated by commas); \"cmd TEXT:CODE\" fails a command\n"
     "  --fail-cmd TEXT:CODE    every command TEXT answers F and X reports CODE\n"
@@ -136,6 +139,8 @@ std::string ParseOptions(const std::vector<std::string>& args, EmulatorOptions& 
       if (!value(o.record)) return "--record needs a file name";
     } else if (a == "--trace") {
       if (!value(o.trace)) return "--trace needs a file name";
+    } else if (a == "--model-file") {
+      if (!value(o.modelFile)) return "--model-file needs a file name";
     } else if (a == "--devices") {
       if (!value(o.devicesDir)) return "--devices needs a folder";
     } else if (a == "--delay-ms") {

@@ -15,6 +15,7 @@ struct EmulatorOptions {
   std::string record;      // file that receives one line per command taken
   std::string trace;       // file that receives both directions, for debugging
   std::string devicesDir;  // text sources of the device catalogue
+  std::string modelFile;   // a type number written here while running switches the model
   bool silent = false;     // never answer
   bool garbage = false;    // answer with noise instead of prompts
   bool holdXoff = false;   // send XOFF and never XON
