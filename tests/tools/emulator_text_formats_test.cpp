@@ -63,6 +63,13 @@ std::string RandomBytes(std::size_t n, unsigned seed) {
   return bytes;
 }
 
+// "I" and the file; a format without an end record ends when the line has been quiet.
+std::string Load(emu::EngineState& e, int format, const std::string& file) {
+  std::string answer = Talk(e, "I\r" + file);
+  if (format == 70) answer += emu::LineQuiet(e, 2);
+  return answer;
+}
+
 std::string Ram(const emu::EngineState& e, uint32_t at, std::size_t n) {
   return std::string(reinterpret_cast<const char*>(e.ram.data()) + at, n);
 }
@@ -82,7 +89,7 @@ TEST(EmulatorTextFormats, FilesWrittenBySrecCatLoadIntoRam) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     emu::EngineState e = Emulator();
     Talk(e, "^\r" + std::to_string(f.code) + "A\r");
-    EXPECT_EQ(Talk(e, "I\r" + ReadAll(scratch.Path("out.txt"))), ">\r\n");
+    EXPECT_EQ(Load(e, f.code, ReadAll(scratch.Path("out.txt"))), ">\r\n");
     EXPECT_EQ(Ram(e, 0x1230, image.size()), image);
   }
 }
@@ -101,7 +108,7 @@ TEST(EmulatorTextFormats, WhatItSendsLoadsBackAndSrecCatReadsTheSameImage) {
     const std::string file = sent.substr(0, sent.size() - 3);
     emu::EngineState back = Emulator();
     Talk(back, "^\r" + std::to_string(f.code) + "A\r");
-    EXPECT_EQ(Talk(back, "I\r" + file), ">\r\n");
+    EXPECT_EQ(Load(back, f.code, file), ">\r\n");
     EXPECT_EQ(Ram(back, 0, image.size()), image);
     if (*f.srecCat == '\0') continue;
     std::ofstream(scratch.Path("sent.txt"), std::ios::binary) << file;
@@ -125,7 +132,8 @@ TEST(EmulatorTextFormats, BadRecordsFailTheLoad) {
       {50, "\x02$A0000,\r\n12 3 \x03", "06"},  // a byte of one digit
       {81, ";010000120014\r\n;0000010001\r\n", "07"},
       {85, ":0000010012FF\r\n:000000\r\n", "07"},
-      {12, "\x02\r\n0000 0101001\r\n\x03", "06"},  // seven bits
+      {12, "\x02\r\n0000 0101001\r\n\x03", "06"},          // seven bits
+      {80, "S0000\r\nX0102030405060708F\r\n*", "07"},  // nibble sum is 4
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.data);

@@ -11,6 +11,11 @@
 // byte covered is XORed into before it is rotated left one bit; a count of 0 ends the data.
 // Spectrum: after STX (format 12; 13 has none) one line per byte, a decimal address, a blank
 // and eight binary digits; ETX ends the data.
+// RCA COSMAC: "!M" address data pairs (blanks between them ignored); "," goes on with the next
+// address on the next line, ";" takes a new address; there is no end record, the quiet line
+// ends the load.
+// Fairchild Fairbug: "S" address(4), then "X" eight data bytes and one digit, the nibble sum of
+// the sixteen data digits; "*" ends the data.
 #include "text_formats.h"
 
 #include "answers.h"
@@ -255,6 +260,100 @@ bool SpectrumByte(EngineState& s, char c) {
   return false;
 }
 
+// COSMAC: step 0 looking for "!M", 1 after "!", 2 in an address, 3 in data, 4 after ",".
+bool CosmacByte(EngineState& s, char c) {
+  Transfer& t = s.transfer;
+  const bool digit = DigitValue(c) >= 0;
+  switch (t.step) {
+    case 0:
+      if (c == '!') t.step = 1;
+      return false;
+    case 1:
+      t.step = c == 'M' ? 2 : 0;
+      t.chunk.clear();
+      return false;
+    case 2:
+      if (digit) {
+        t.chunk += c;
+      } else if (!t.chunk.empty() && (c == ' ' || c == '\r' || c == '\n' || c == ';')) {
+        t.address = ParseHex(t.chunk.substr(0, 8)).value_or(0);
+        t.chunk.clear();
+        t.record.clear();
+        t.step = c == ';' ? 2 : 3;
+      }
+      return false;
+    default:
+      if (digit) {
+        t.record += c;
+        if (t.record.size() == 2) {
+          Place(s, t.address++, BytesOf(t.record));
+          t.record.clear();
+        }
+        t.step = 3;
+        return false;
+      }
+      if (!t.record.empty() && c != ' ') Fault(t, kErrorBadRecord);
+      if (c == ',') t.step = 4;
+      if (c == ';') t.step = 2;
+      if ((c == '\r' || c == '\n') && t.step == 3) t.step = 0;
+      if (c == '!') t.step = 1;
+      return false;
+  }
+}
+
+// Fairbug: step 0 between records, 1 in an address, 2 in a data record.
+bool FairbugByte(EngineState& s, char c) {
+  Transfer& t = s.transfer;
+  if (t.step == 0) {
+    if (c == '*') return true;
+    if (c == 'S' || c == 'X') {
+      t.step = c == 'S' ? 1 : 2;
+      t.record.clear();
+    }
+    return false;
+  }
+  if (DigitValue(c) < 0) {
+    Fault(t, kErrorBadRecord);
+    t.step = 0;
+    return c == '*';
+  }
+  t.record += c;
+  if (t.step == 1 && t.record.size() == 4) {
+    t.address = *ParseHex(t.record);
+    t.step = 0;
+  } else if (t.step == 2 && t.record.size() == 17) {
+    const std::string_view digits = std::string_view(t.record).substr(0, 16);
+    if ((NibbleSum(digits) & 0x0F) != static_cast<uint32_t>(DigitValue(t.record[16])))
+      Fault(t, kErrorBadSumcheck);
+    Place(s, t.address, BytesOf(digits));
+    t.address += 8;
+    t.step = 0;
+  }
+  return false;
+}
+
+std::string CosmacImage(std::string_view block, uint32_t origin) {
+  std::string out = "!M" + Hex(origin, 4) + " ";
+  for (size_t at = 0; at < block.size(); ++at) {
+    out += Hex(Byte(block[at]), 2);
+    if (at % 32 == 31 && at + 1 < block.size()) out += ",\r\n";
+  }
+  return out + "\r\n";
+}
+
+// Whole records of eight bytes: the last one is filled up with FF.
+std::string FairbugImage(std::string_view block, uint32_t origin) {
+  std::string out = "S" + Hex(origin, 4) + "\r\n";
+  for (size_t at = 0; at < block.size(); at += 8) {
+    std::string data(block.substr(at, 8));
+    data.resize(8, '\xFF');
+    std::string digits;
+    for (char b : data) digits += Hex(Byte(b), 2);
+    out += "X" + digits + Hex(NibbleSum(digits) & 0x0F, 1) + "\r\n";
+  }
+  return out + "*";
+}
+
 std::string MosTechnologyImage(std::string_view block, uint32_t origin) {
   std::string out;
   uint32_t lines = 0;
@@ -333,6 +432,10 @@ std::string AsciiHexImage(int format, std::string_view block, uint32_t origin) {
 
 }  // namespace
 
+bool TextFormatEndsWhenQuiet(int format) {
+  return format == 70;
+}
+
 bool IsTextFormat(int format) {
   switch (format) {
     case 50:
@@ -344,6 +447,8 @@ bool IsTextFormat(int format) {
     case 58:
     case 12:
     case 13:
+    case 70:
+    case 80:
     case 81:
     case 85:
     case 86:
@@ -361,6 +466,8 @@ bool TextFormatByte(EngineState& s, char c) {
   if (s.ioFormat == 81) return LineFormatByte(s, c, ';');
   if (s.ioFormat == 85) return LineFormatByte(s, c, ':');
   if (s.ioFormat == 12 || s.ioFormat == 13) return SpectrumByte(s, c);
+  if (s.ioFormat == 70) return CosmacByte(s, c);
+  if (s.ioFormat == 80) return FairbugByte(s, c);
   return AsciiHexByte(s, c);
 }
 
@@ -382,7 +489,11 @@ bool WriteTextFormat(int format, std::string_view block, uint32_t origin, std::s
     return true;
   }
   if (static_cast<uint64_t>(origin) + block.size() > 0x10000) return false;
-  if (format == 81)
+  if (format == 70)
+    out = CosmacImage(block, origin);
+  else if (format == 80)
+    out = FairbugImage(block, origin);
+  else if (format == 81)
     out = MosTechnologyImage(block, origin);
   else if (format == 85)
     out = SigneticsImage(block, origin);

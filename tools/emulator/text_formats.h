@@ -1,7 +1,8 @@
 // Loads and sends in the text formats written from their public descriptions: Tektronix hex
 // (86), Tektronix extended hex (94), the ASCII hex family (50 space, 51 percent,
 // 52 apostrophe, 53 comma, each after STX; 55, 56 and 58 the same after SOH), MOS Technology
-// (81), Signetics (85) and Spectrum (12 after STX, 13 without).
+// (81), Signetics (85), Spectrum (12 after STX, 13 without), RCA COSMAC (70) and Fairchild
+// Fairbug (80).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,9 @@
 namespace emu {
 
 [[nodiscard]] bool IsTextFormat(int format);
+// True for a text format without an end record: a quiet line ends its load, as for a format
+// the emulator does not read.
+[[nodiscard]] bool TextFormatEndsWhenQuiet(int format);
 // One byte of a load in the session's text format; true once its data has ended. Faults are
 // kept in the transfer as for the other formats.
 [[nodiscard]] bool TextFormatByte(EngineState& state, char c);

@@ -265,7 +265,8 @@ std::string StartReceive(EngineState& s) {
 
 std::string LineQuiet(EngineState& s, double quietSeconds) {
   if (s.mode != InputMode::kReceive || s.transfer.silenced) return {};
-  if (s.transfer.kind == Transfer::Kind::kUnread)
+  if (s.transfer.kind == Transfer::Kind::kUnread ||
+      (s.transfer.kind == Transfer::Kind::kOtherText && TextFormatEndsWhenQuiet(s.ioFormat)))
     return quietSeconds >= 2 ? Finish(s) : std::string();
   double limit = 10;
   auto timeout = s.parameters.find("=");
