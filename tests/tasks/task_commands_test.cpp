@@ -171,6 +171,27 @@ TEST_F(TaskCommands, DataSourceNoneSetsUpAndAPathHoldingNoneIsAPath) {
   EXPECT_FALSE(Shown("Task setup complete"));
 }
 
+TEST_F(TaskCommands, ALabelOnlyTaskLoadsWithoutDeviceInformation) {
+  Store({LabelOnly("LABELS")});
+  session.run.deviceListsPresent = kFalse;
+  LoadTask(session, "LABELS");
+  EXPECT_EQ(session.run.currentTaskName, "LABELS");
+  EXPECT_EQ(session.run.statusDataSource, "?");
+}
+
+TEST_F(TaskCommands, ABlankDataFileAsksForOneAndCancellingLoadsNothing) {
+  Store({Programs("ASK", "")});
+  session.run.simulationMode = kTrue;
+  session.run.errorFileStatus = -1;
+  f.console.Keys({kEnter});                            // the Task
+  f.console.KeysWhenShown("Data File", {kEsc, kEsc});  // no file; then leave the list
+  EXPECT_FALSE(RunTaskCommand(session, kTaskCommandLoad));
+  Finish();
+  EXPECT_TRUE(Shown("Data File"));
+  EXPECT_FALSE(Shown("Task setup complete"));
+  EXPECT_EQ(session.run.currentTaskName, "");
+}
+
 TEST_F(TaskCommands, ATaskFailingTheValidationIsNotApplied) {
   TaskRecord task = LabelOnly("BAD");
   task.wordWidth = 99;
