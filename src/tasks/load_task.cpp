@@ -15,12 +15,14 @@
 #include "settings/process_name.h"
 #include "settings/programmer_type_table.h"
 #include "settings/status_window.h"
-#include "tasks/task_data_loads.h"
 #include "tasks/task_data_source.h"
 #include "tasks/task_database.h"
 #include "tasks/task_record_rules.h"
 #include "text/text_helpers.h"
 #include "transfer/formats.h"
+#include "transfer/host_download.h"
+#include "transfer/load_finish.h"
+#include "transfer/load_from_file.h"
 
 namespace {
 
@@ -101,12 +103,13 @@ DataLoad LoadData(Session& session, const TaskRecord& task) {
     case TaskDataSource::kHostDownload:
       session.options.hostCommand = source.text;
       session.options.lastDataFile.clear();
-      return LoadTaskDataFromHost(session, false) ? DataLoad::kLoaded : DataLoad::kFailed;
+      return HostDownload(session, true, false, task.dataSumcheck) == kLoadOk ? DataLoad::kLoaded
+                                                                              : DataLoad::kFailed;
     case TaskDataSource::kTerminalHost: {
       session.options.hostCommand = source.text;
       session.options.lastDataFile.clear();
       CloseTaskDatabase(session);
-      bool loaded = LoadTaskDataFromHost(session, true);
+      bool loaded = HostDownload(session, true, true, task.dataSumcheck) == kLoadOk;
       (void)OpenTaskDatabase(session);
       return loaded ? DataLoad::kLoaded : DataLoad::kFailed;
     }
@@ -121,7 +124,7 @@ DataLoad LoadData(Session& session, const TaskRecord& task) {
     }
     path = chosen;
   }
-  bool loaded = LoadTaskDataFromFile(session, path);
+  bool loaded = LoadRamFromFile(session, true, path, task.dataSumcheck) == kLoadOk;
   session.options.lastDataFile = path;
   return loaded ? DataLoad::kLoaded : DataLoad::kFailed;
 }

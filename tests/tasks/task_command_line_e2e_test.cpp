@@ -100,6 +100,37 @@ TEST_F(CommandLineTask, DevicesThatPassEndWithStatusZeroAfterTheTasksSetUp) {
   EXPECT_EQ(commands.find("223]"), std::string::npos) << commands;
 }
 
+TEST_F(CommandLineTask, ATaskWithADataFileLoadsItBeforeTheDevices) {
+  {
+    TestSession t;
+    Session& session = t.session;
+    BuildStartupTables(session);
+    FillProgrammerTypeValid(session.tables);
+    session.files.drives = ParseDriveMap("t=" + tmux.Dir());
+    session.options.taskDatabaseFile = "t:\\lines.tsk";
+    TaskRecord task;
+    task.taskName = "WITH DATA";
+    task.deviceNames[0] = "AMD AM27C256";
+    task.dataSource = "boot.hex";
+    task.ioFormat = 83;
+    ASSERT_TRUE(OpenTaskDatabase(session));
+    ASSERT_EQ(InsertTask(session, EncodeTaskRecord(task)), TaskWrite::kWritten);
+    CloseTaskDatabase(session);
+    std::ofstream(tmux.Dir() + "/boot.hex") << ":0400000001020304F2\r\n:00000001FF\r\n";
+  }
+  ASSERT_TRUE(tmux.Start(80, 25, Script(tmux.Dir(), "", "lines.tsk::WITH DATA")));
+  ASSERT_TRUE(tmux.WaitFor("setup complete", 30)) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Press Enter to begin", 20)) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Total: 00001")) << tmux.Capture();
+  ASSERT_TRUE(tmux.WaitFor("Press Enter to begin")) << tmux.Capture();
+  tmux.SendKeys({"Right", "Enter"});
+  ASSERT_TRUE(tmux.WaitFor("exit=0", 20)) << tmux.Capture();
+  std::string commands = Slurp(tmux.Dir() + "/rec.txt");
+  EXPECT_NE(commands.find("83A"), std::string::npos) << commands;  // the Task's format
+}
+
 TEST_F(CommandLineTask, AFailedDeviceEndsWithStatusOneAndIsLogged) {
   ASSERT_TRUE(tmux.Start(80, 25, Script(tmux.Dir(), "--fail 1:0x24", "lines.tsk::GOOD TASK")));
   ProcessTwoDevices();
