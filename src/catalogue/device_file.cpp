@@ -20,13 +20,19 @@ std::string DeviceFileName(const Session& session) {
 
 // Sections beyond the 99 the table holds are left out of the table instead of overwriting the
 // version header and the first sections; listings that read on through the file still see them.
-void ReadManufacturerTable(Session& session) {
+// False when the file does not open with a version header (a header record whose code field
+// is empty): an empty file, or one that is not a device file at all.
+bool ReadManufacturerTable(Session& session) {
   CatalogueState& catalogue = session.catalogue;
   catalogue.manufacturers.fill(ManufacturerEntry{});
   catalogue.customSectionFirst = kFalse;
   int count = -1;
+  bool versionHeader = false;
   ResetRecordReader(session);
   while (const auto record = NextDeviceRecord(session)) {
+    if (count == -1 && !versionHeader)
+      versionHeader = IsHeaderRecord(*record) && record->recordCode.empty();
+    if (!versionHeader) break;
     if (!IsHeaderRecord(*record)) continue;
     if (count == kManufacturerTableSize - 1) continue;
     ++count;
@@ -36,6 +42,7 @@ void ReadManufacturerTable(Session& session) {
         ManufacturerEntry{TrimRight(record->recordName), session.run.recordPosition};
   }
   catalogue.manufacturerCount = static_cast<int16_t>(std::max(count, 0));
+  return versionHeader;
 }
 
 }  // namespace
@@ -48,6 +55,7 @@ int LoadDeviceFile(Session& session, bool showMessage) {
     ErrorBox(session, "Device file " + name + " not found~0566");
     return 9;
   }
+  bool versionHeader = false;
   if (OpenDeviceBytes(session, session.catalogue.deviceFilePath)) {
     if (showMessage) {
       ShowCataloguePrompt(session, "Loading " + CatalogueTypeName(session) + " device file...");
@@ -55,7 +63,7 @@ int LoadDeviceFile(Session& session, bool showMessage) {
     // Read failures are reported once below, with what was being done.
     const Flag quiet = session.run.ioErrorsQuiet;
     session.run.ioErrorsQuiet = kTrue;
-    ReadManufacturerTable(session);
+    versionHeader = ReadManufacturerTable(session);
     session.run.ioErrorsQuiet = quiet;
   }
   const bool failed = session.run.ioError != kFalse;
@@ -64,6 +72,14 @@ int LoadDeviceFile(Session& session, bool showMessage) {
   if (failed) {
     session.catalogue.manufacturerCount = 0;
     ErrorBox(session, reason + "...\r...while loading device file " + name);
+    return 9;
+  }
+  if (!versionHeader) {
+    // Loading it anyway would show its first bytes as the version and an empty catalogue.
+    session.catalogue.manufacturerCount = 0;
+    session.catalogue.manufacturers.fill(ManufacturerEntry{});
+    session.run.helpItem = kDeviceFileHelp;
+    ErrorBox(session, "Bad data in device file " + name + "~0566");
     return 9;
   }
   session.run.deviceListsPresent = kTrue;

@@ -34,7 +34,9 @@ void CheckStoredDevice(Session& session) {
   if (name.empty() || session.options.deviceVariant != 0) return;
   std::string code;
   if (!session.run.deviceListsPresent) {
-    session.run.pendingMessage = "Error loading device file ~0566";
+    // The loader that failed has said why, naming its file; the effect needs no box of its own.
+    if (session.run.pendingMessage.empty())
+      session.run.pendingMessage = "Error loading device file ~0566";
   } else if (LookUpStoredDevice(session, name, code)) {
     session.run.familyPinoutCode = code;
     return;

@@ -37,11 +37,21 @@ TEST(DeviceFileLoad, HeaderOnlyFileHasNoManufacturers) {
   EXPECT_TRUE(LookUpDevice(f.session, "AMD AM27C256").name.empty());
 }
 
-TEST(DeviceFileLoad, EmptyFileLoadsWithoutManufacturers) {
-  CatalogueFixture f;
-  f.Load(DeviceFileImage{});
-  EXPECT_EQ(f.session.catalogue.manufacturerCount, 0);
-  EXPECT_EQ(f.session.catalogue.manufacturers[0].name, "");
+// An empty file, or one that does not open with a version header, is no device file: it is
+// named in the message rather than shown as an empty catalogue with its bytes as the version.
+TEST(DeviceFileLoad, AFileWithoutAVersionHeaderIsReportedByName) {
+  const std::vector<uint8_t> garbage(120, 'x');
+  DeviceFileImage deviceFirst;
+  deviceFirst.Device("AM27C256", "1234").Version("V1");
+  for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>{}, garbage, deviceFirst.bytes}) {
+    CatalogueFixture f;
+    f.InstallDeviceFile(bytes);
+    EXPECT_EQ(LoadDeviceFile(f.session, false), 9);
+    EXPECT_EQ(f.session.run.pendingMessage, "Bad data in device file OMNIX.DEV~0566");
+    EXPECT_EQ(f.session.run.deviceListsPresent, kFalse);
+    EXPECT_EQ(f.session.catalogue.manufacturerCount, 0);
+    EXPECT_EQ(f.session.catalogue.manufacturers[0].name, "");
+  }
 }
 
 TEST(DeviceFileLoad, SecondSectionNotCustomLeavesFlagClear) {
@@ -111,7 +121,8 @@ TEST(DeviceFileLoad, GarbageNeverCrashes) {
       bytes.resize(bytes.size() - random() % 80);
     }
     f.InstallDeviceFile(bytes);
-    ASSERT_EQ(LoadDeviceFile(f.session, false), 0);
+    const int status = LoadDeviceFile(f.session, false);
+    ASSERT_TRUE(status == 0 || status == 9);
     ASSERT_LE(f.session.catalogue.manufacturerCount, 99);
     int32_t resume = 0;
     (void)ListSectionDevices(f.session, "A", "*2*", resume);

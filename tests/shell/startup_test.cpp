@@ -335,6 +335,7 @@ TEST_F(StartupTest, TypeFilesAndTheStoredDevice) {
   struct Case {
     const char* what;
     const char* removed;  // file taken out of the installation, or none
+    const char* spoiled;  // file whose bytes are replaced by garbage, or none
     const char* device;
     const char* message;
     const char* deviceAfter;
@@ -342,15 +343,23 @@ TEST_F(StartupTest, TypeFilesAndTheStoredDevice) {
     bool messagesLoaded;
     bool listsLoaded;
   } cases[] = {
-      {"device found", nullptr, "ALTERA EP310", "", "ALTERA EP310", "530020", true, true},
-      {"device gone from the lists", nullptr, "ALTERA EP999", "", "", "", true, true},
-      {"family-pinout code", nullptr, "F/P 1234", "", "F/P 1234", "1234", true, true},
-      {"no device file", "OMNIX.DEV", "ALTERA EP310", "Error loading device file ~0566", "", "",
-       true, false},
-      {"no device file and no device", "OMNIX.DEV", "", "Device file OMNIX.DEV not found~0566", "",
-       "", true, false},
-      {"no error messages", "CM.ERR", "", "Error message file CM.ERR not found~0589", "", "", false,
-       false},
+      {"device found", nullptr, nullptr, "ALTERA EP310", "", "ALTERA EP310", "530020", true, true},
+      {"device gone from the lists", nullptr, nullptr, "ALTERA EP999", "", "", "", true, true},
+      {"family-pinout code", nullptr, nullptr, "F/P 1234", "", "F/P 1234", "1234", true, true},
+      // The message that names the missing or bad file is the one shown; the stored device
+      // that could not be looked up is cleared without a box of its own.
+      {"no device file", "OMNIX.DEV", nullptr, "ALTERA EP310",
+       "Device file OMNIX.DEV not found~0566", "", "", true, false},
+      {"no device file and no device", "OMNIX.DEV", nullptr, "",
+       "Device file OMNIX.DEV not found~0566", "", "", true, false},
+      {"garbage device file", nullptr, "OMNIX.DEV", "ALTERA EP310",
+       "Bad data in device file OMNIX.DEV~0566", "", "", true, false},
+      {"no error messages", "CM.ERR", nullptr, "", "Error message file CM.ERR not found~0589", "",
+       "", false, false},
+      {"no error messages and a device", "CM.ERR", nullptr, "ALTERA EP310",
+       "Error message file CM.ERR not found~0589", "", "", false, false},
+      {"garbage error messages", nullptr, "CM.ERR", "ALTERA EP310",
+       "Error loading messages from CM.ERR~0590", "", "", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -358,6 +367,7 @@ TEST_F(StartupTest, TypeFilesAndTheStoredDevice) {
     std::filesystem::create_directory(where);
     InstallProgramFiles(where);
     if (c.removed != nullptr) std::filesystem::remove(where + "/" + c.removed);
+    if (c.spoiled != nullptr) WriteFile(where + "/" + c.spoiled, std::string(200, '\x7F'));
     SystemOptions o;
     o.deviceName = c.device;
     WriteFile(where + "/CM.SET", Bytes(EncodeSettingsRecord(o, ProgrammingParameters{})));
