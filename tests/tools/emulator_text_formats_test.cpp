@@ -132,8 +132,9 @@ TEST(EmulatorTextFormats, BadRecordsFailTheLoad) {
       {50, "\x02$A0000,\r\n12 3 \x03", "06"},  // a byte of one digit
       {81, ";010000120014\r\n;0000010001\r\n", "07"},
       {85, ":0000010012FF\r\n:000000\r\n", "07"},
-      {12, "\x02\r\n0000 0101001\r\n\x03", "06"},          // seven bits
+      {12, "\x02\r\n0000 0101001\r\n\x03", "06"},      // seven bits
       {80, "S0000\r\nX0102030405060708F\r\n*", "07"},  // nibble sum is 4
+      {90, "90000B12347FE00F\r\n:\r\n", "07"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.data);

@@ -16,7 +16,13 @@
 // ends the load.
 // Fairchild Fairbug: "S" address(4), then "X" eight data bytes and one digit, the nibble sum of
 // the sixteen data digits; "*" ends the data.
+// TI tagged (90, byte addresses; 4, word addresses): tagged fields, "K" length(4) and a program
+// name, "9" address(4), "B" a data word(4), "*" a data byte(2), "7" checksum(4: 0 minus the
+// sum of the characters of the record up to and with the "7"), "8" an unchecked sum(4), "F"
+// the end of the record; a line starting with ":" ends the data.
 #include "text_formats.h"
+
+#include <optional>
 
 #include "answers.h"
 
@@ -354,6 +360,97 @@ std::string FairbugImage(std::string_view block, uint32_t origin) {
   return out + "*";
 }
 
+// One TI tagged line; true when it ends the data.
+bool TiTaggedLine(EngineState& s, std::string_view line) {
+  Transfer& t = s.transfer;
+  if (!line.empty() && line[0] == ':') return true;
+  const uint32_t scale = s.ioFormat == 4 ? 2 : 1;
+  uint32_t sum = 0;
+  size_t at = 0;
+  auto field = [&](size_t digits) -> std::optional<uint32_t> {
+    if (at + digits > line.size() || !AllDigits(line.substr(at, digits))) return std::nullopt;
+    const uint32_t v = *ParseHex(line.substr(at, digits));
+    for (size_t i = 0; i < digits; ++i) sum += Byte(line[at + i]);
+    at += digits;
+    return v;
+  };
+  while (at < line.size()) {
+    const char tag = line[at++];
+    sum += Byte(tag);
+    std::optional<uint32_t> v;
+    switch (tag) {
+      case 'K':
+        v = field(4);
+        if (!v || *v < 5 || at + (*v - 5) > line.size()) return Fault(t, kErrorBadRecord), false;
+        for (size_t i = 0; i < *v - 5; ++i) sum += Byte(line[at + i]);
+        at += *v - 5;
+        continue;
+      case '0':
+        if (!field(4) || at + 8 > line.size()) return Fault(t, kErrorBadRecord), false;
+        for (size_t i = 0; i < 8; ++i) sum += Byte(line[at + i]);
+        at += 8;
+        continue;
+      case '9':
+        v = field(4);
+        if (v) t.address = *v * scale;
+        break;
+      case 'B':
+        v = field(4);
+        if (v) Place(s, t.address, std::string{static_cast<char>(*v >> 8), static_cast<char>(*v)});
+        t.address += 2;
+        break;
+      case '*':
+        v = field(2);
+        if (v) Place(s, t.address++, std::string(1, static_cast<char>(*v)));
+        break;
+      case '7': {
+        const uint32_t before = sum;
+        v = field(4);
+        if (v && ((before + *v) & 0xFFFF) != 0) Fault(t, kErrorBadSumcheck);
+        break;
+      }
+      case '8':
+        v = field(4);
+        break;
+      case 'F':
+        sum = 0;
+        continue;
+      default:
+        return Fault(t, kErrorBadRecord), false;
+    }
+    if (!v) return Fault(t, kErrorBadRecord), false;
+  }
+  return false;
+}
+
+bool TiTaggedByte(EngineState& s, char c) {
+  Transfer& t = s.transfer;
+  if (c == '\r' || c == '\n') {
+    std::string line;
+    line.swap(t.record);
+    return !line.empty() && TiTaggedLine(s, line);
+  }
+  if (c != '\0' && t.record.size() < kMaxLine * 2) t.record += c;
+  return false;
+}
+
+std::string TiTaggedImage(int format, std::string_view block, uint32_t origin) {
+  const uint32_t scale = format == 4 ? 2 : 1;
+  std::string out;
+  for (size_t at = 0; at < block.size(); at += 16) {
+    const std::string_view data = block.substr(at, 16);
+    std::string record = "9" + Hex((origin + static_cast<uint32_t>(at)) / scale, 4);
+    size_t i = 0;
+    for (; i + 1 < data.size(); i += 2) record += "B" + Hex(Word(data[i], data[i + 1]), 4);
+    if (i < data.size()) record += "*" + Hex(Byte(data[i]), 2);
+    record += "7";
+    uint32_t sum = 0;
+    for (char c : record) sum += Byte(c);
+    out += record + Hex((0x10000 - (sum & 0xFFFF)) & 0xFFFF, 4) + "F\r\n";
+  }
+  return out + ":\r\n";
+}
+
 std::string MosTechnologyImage(std::string_view block, uint32_t origin) {
   std::string out;
   uint32_t lines = 0;
@@ -438,6 +535,8 @@ bool TextFormatEndsWhenQuiet(int format) {
 
 bool IsTextFormat(int format) {
   switch (format) {
+    case 4:
+    case 90:
     case 50:
     case 51:
     case 52:
@@ -468,6 +567,7 @@ bool TextFormatByte(EngineState& s, char c) {
   if (s.ioFormat == 12 || s.ioFormat == 13) return SpectrumByte(s, c);
   if (s.ioFormat == 70) return CosmacByte(s, c);
   if (s.ioFormat == 80) return FairbugByte(s, c);
+  if (s.ioFormat == 4 || s.ioFormat == 90) return TiTaggedByte(s, c);
   return AsciiHexByte(s, c);
 }
 
@@ -486,6 +586,13 @@ bool WriteTextFormat(int format, std::string_view block, uint32_t origin, std::s
   }
   if (format == 12 || format == 13) {
     out = SpectrumImage(format, block, origin);
+    return true;
+  }
+  if (format == 4 || format == 90) {
+    if (static_cast<uint64_t>(origin) + block.size() > 0x10000u * (format == 4 ? 2 : 1) ||
+        (format == 4 && origin % 2 != 0))
+      return false;
+    out = TiTaggedImage(format, block, origin);
     return true;
   }
   if (static_cast<uint64_t>(origin) + block.size() > 0x10000) return false;
