@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "catalogue/device_file.h"
 #include "catalogue/device_file_io.h"
@@ -117,54 +118,52 @@ void WriteCustomSection(Session& session, DeviceListWriter& writer) {
   session.run.ioError = kFalse;
 }
 
-// The reply lines up to the end of the list, each written as it comes.
+// Writes one line's record and shows it; false when the write failed.
+bool TakeListLine(Session& session, DeviceListWriter& writer, const DeviceListLine& line) {
+  WriteListLine(writer, line);
+  if (!Flush(session, writer)) return false;
+  if (line.kind == DeviceListLineKind::kManufacturer) {
+    ShowValue(session, 3, FitText(line.name, kNameWidth));
+  } else if (line.kind == DeviceListLineKind::kDevice) {
+    ShowValue(session, 5, std::to_string(writer.devices) + "   ");
+  }
+  return true;
+}
+
+ListEnd EndOf(std::string_view lastLine) {
+  return lastLine == "?"   ? ListEnd::kRefused
+         : lastLine == "F" ? ListEnd::kFailed
+                           : ListEnd::kPrompt;
+}
+
+// Reads reply lines until the list is over, each written as it comes: at its prompt, "F" or
+// "?", after a line holding ">", on a receive error, a failed write or a stop key.
+ListEnd ReadList(Session& session, DeviceListWriter& writer) {
+  const int port = session.run.programmerPortHandle;
+  const int width = session.capabilities.deviceListWidth;
+  for (std::string text;;) {
+    const int received = ReceiveLine(session, port, text);
+    if (received == kReceiveStopped || session.protocol.stopKeyPressed) return ListEnd::kStopped;
+    if (received != 0) return ListEnd::kReceiveError;
+    const DeviceListLine line = ReadDeviceListLine(text, width);
+    if (line.kind == DeviceListLineKind::kEnd) return EndOf(text);
+    if (!TakeListLine(session, writer, line)) return ListEnd::kWriteError;
+    if (line.endsList) return ListEnd::kPrompt;
+    PollKeyboard(session);
+    if (session.protocol.stopKeyPressed) return ListEnd::kStopped;
+  }
+}
+
+// Asks for the list ("40]", sent raw after the port was emptied) and reads it.
 ListResult ReceiveList(Session& session, DeviceListWriter& writer) {
   ListResult result;
   const int port = session.run.programmerPortHandle;
-  const int width = session.capabilities.deviceListWidth;
   DrainPort(session, port);
   session.protocol.receiveBuffer.clear();
   result.requested = true;
   const bool sent = SendPortText(session, port, "40]\r", false) == 0;
   ResetStopKeys(session);
-  if (!sent) {
-    result.end = ListEnd::kReceiveError;
-    return result;
-  }
-  for (std::string text;;) {
-    const int received = ReceiveLine(session, port, text);
-    if (received == kReceiveStopped || session.protocol.stopKeyPressed) {
-      result.end = ListEnd::kStopped;
-      break;
-    }
-    if (received != 0) {
-      result.end = ListEnd::kReceiveError;
-      break;
-    }
-    const DeviceListLine line = ReadDeviceListLine(text, width);
-    if (line.kind == DeviceListLineKind::kEnd) {
-      result.end = text == "?"   ? ListEnd::kRefused
-                   : text == "F" ? ListEnd::kFailed
-                                 : ListEnd::kPrompt;
-      break;
-    }
-    WriteListLine(writer, line);
-    if (!Flush(session, writer)) {
-      result.end = ListEnd::kWriteError;
-      break;
-    }
-    if (line.kind == DeviceListLineKind::kManufacturer) {
-      ShowValue(session, 3, FitText(line.name, kNameWidth));
-    } else if (line.kind == DeviceListLineKind::kDevice) {
-      ShowValue(session, 5, std::to_string(writer.devices) + "   ");
-    }
-    if (line.endsList) break;
-    PollKeyboard(session);
-    if (session.protocol.stopKeyPressed) {
-      result.end = ListEnd::kStopped;
-      break;
-    }
-  }
+  result.end = sent ? ReadList(session, writer) : ListEnd::kReceiveError;
   result.devices = writer.devices;
   return result;
 }
@@ -224,6 +223,7 @@ void Finish(Session& session, const NewDeviceFile& file, const ListResult& resul
       ReportCatalogueFileError(session, FileAction(file));
       return;
     case ListEnd::kStopped:
+      // The end rules are taken in order: a stop before any device is a failed upload.
       if (result.devices > 0) {
         ResetListLink(session);
         ReportFailure(session, kUploadFailedHelp,
