@@ -1,10 +1,13 @@
 // The start-up sequence up to the main screen.
 #include "shell/startup.h"
 
+#include <algorithm>
+
 #include "catalogue/type_files.h"
 #include "files/program_files.h"
 #include "link/programmer_profile.h"
 #include "screen/boxes.h"
+#include "screen/file_name_check.h"
 #include "screen/screen_draw.h"
 #include "screen/status_line.h"
 #include "screen/window_stack.h"
@@ -45,6 +48,37 @@ void CheckStoredDevice(Session& session) {
   session.run.familyPinoutCode.clear();
 }
 
+bool HasControlCharacters(const std::string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+// Names and commands read from the file reach file names, the programmer and the host: a
+// name that would be refused if typed, or a command holding control characters (a CR or ESC
+// would put the exchange out of step), goes back to its default. True when one did.
+bool ResetUnsafeSetupFields(Session& session) {
+  const SystemOptions defaultOptions{};
+  SystemOptions& o = session.options;
+  bool reset = false;
+  for (auto field : {&SystemOptions::logFileName, &SystemOptions::taskDatabaseFile,
+                     &SystemOptions::lastDataFile, &SystemOptions::terminalProgram}) {
+    std::string name = o.*field;
+    if (name.empty() || ValidateFileName(session, name, "", false, false)) continue;
+    o.*field = defaultOptions.*field;
+    reset = true;
+  }
+  if (HasControlCharacters(o.hostCommand)) {
+    o.hostCommand = defaultOptions.hostCommand;
+    reset = true;
+  }
+  for (std::string& command : session.parameters.customCommands) {
+    if (!HasControlCharacters(command)) continue;
+    command.clear();
+    reset = true;
+  }
+  return reset;
+}
+
 }  // namespace
 
 void LoadSetupAtStartup(Session& session, std::string_view cmfiles, std::ostream& console) {
@@ -73,6 +107,8 @@ void LoadSetupAtStartup(Session& session, std::string_view cmfiles, std::ostream
   }
   if (status != 0) return;
   ApplySetupRecord(session, record, true);
+  if (ResetUnsafeSetupFields(session))
+    session.run.pendingMessage = "Bad data in setup file CM.SET- defaults installed~0592";
   session.parameters.ioFormat =
       CheckedTranslationFormat(session.capabilities, session.parameters.ioFormat);
   CheckStoredDevice(session);

@@ -137,6 +137,62 @@ TEST_F(StartupTest, BadSetupFiles) {
   }
 }
 
+// Names and commands in the file reach file names, the programmer and the host: one that
+// would be refused when typed, or holds control characters, goes back to its default alone.
+TEST_F(StartupTest, UnsafeNamesAndCommandsFromTheFileGoBackToTheirDefaults) {
+  struct Case {
+    const char* what;
+    void (*spoil)(SystemOptions&, ProgrammingParameters&);
+    bool reset;
+  } cases[] = {
+      {"log name of control bytes",
+       [](SystemOptions& o, ProgrammingParameters&) { o.logFileName = "\x01\x1b[2J"; }, true},
+      {"task file with a shell character",
+       [](SystemOptions& o, ProgrammingParameters&) { o.taskDatabaseFile = "a|b.tsk"; }, true},
+      {"custom command with CR",
+       [](SystemOptions&, ProgrammingParameters& p) { p.customCommands[1] = "12]\rX"; }, true},
+      {"host command with ESC",
+       [](SystemOptions& o, ProgrammingParameters&) { o.hostCommand = "SEND\x1b"; }, true},
+      {"good names",
+       [](SystemOptions& o, ProgrammingParameters& p) {
+         o.logFileName = "c:\\logs\\line2.log";
+         p.customCommands[0] = "01]";
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SystemOptions o;
+    ProgrammingParameters p;
+    o.programmerType = 10;
+    p.securityOption = 3;
+    c.spoil(o, p);
+    WriteFile(dir + "/CM.SET", Bytes(EncodeSettingsRecord(o, p)));
+    FakeClock fc;
+    FakeConsole fcon{fc};
+    Session s{fc, fcon};
+    s.files.drives = session.files.drives;
+    std::ostringstream out;
+    RunConsolePhase(s, CommandLine{}, "", out);
+    EXPECT_EQ(s.run.pendingMessage,
+              c.reset ? "Bad data in setup file CM.SET- defaults installed~0592" : "");
+    EXPECT_EQ(s.options.programmerType, 10);  // the rest of the record is in force
+    EXPECT_EQ(s.parameters.securityOption, 3);
+    const SystemOptions d;
+    if (c.reset) {
+      EXPECT_EQ(s.options.logFileName == d.logFileName &&
+                    s.options.taskDatabaseFile == d.taskDatabaseFile &&
+                    s.options.hostCommand == d.hostCommand &&
+                    s.parameters.customCommands[1].empty(),
+                true);
+    } else {
+      EXPECT_EQ(s.options.logFileName, "c:\\logs\\line2.log");
+      EXPECT_EQ(s.parameters.customCommands[0], "01]");
+    }
+    CloseAllFiles(s);
+  }
+}
+
 TEST_F(StartupTest, StoredTypeThatCannotBeChosenBecomesFive) {
   SettingsRecord r = GoodRecord();
   SetRecordInt16(r, 0, 25);
