@@ -20,6 +20,9 @@
 // name, "9" address(4), "B" a data word(4), "*" a data byte(2), "7" checksum(4: 0 minus the
 // sum of the characters of the record up to and with the "7"), "8" an unchecked sum(4), "F"
 // the end of the record; a line starting with ":" ends the data.
+// DEC binary (11), the one binary format here: records of 01 00, length(2: data + 6), address(2),
+// all little-endian, the data and a checksum (0 minus the sum of every other byte of the
+// record); a record without data ends the load, and nulls between records are padding.
 #include "text_formats.h"
 
 #include <optional>
@@ -451,6 +454,55 @@ std::string TiTaggedImage(int format, std::string_view block, uint32_t origin) {
   return out + ":\r\n";
 }
 
+// DEC binary: step 0 between records, 1 in the header (chunk), 2 in the data, 3 the checksum.
+bool DecBinaryByte(EngineState& s, char c) {
+  Transfer& t = s.transfer;
+  const uint8_t b = Byte(c);
+  switch (t.step) {
+    case 0:
+      if (b == 0) return false;  // padding
+      if (b != 1) Fault(t, kErrorBadRecord);
+      t.chunk.assign(1, c);
+      t.sum = b;
+      t.step = 1;
+      return false;
+    case 1: {
+      t.chunk += c;
+      t.sum += b;
+      if (t.chunk.size() < 6) return false;
+      const uint32_t length = Word(t.chunk[3], t.chunk[2]);
+      if (t.chunk[1] != 0 || length < 6) Fault(t, kErrorBadRecord);
+      t.address = Word(t.chunk[5], t.chunk[4]);
+      t.count = length > 6 ? length - 6 : 0;
+      t.need = length == 6 ? 1 : 0;  // a record without data ends the load
+      t.step = t.count != 0 ? 2 : 3;
+      return false;
+    }
+    case 2:
+      Place(s, t.address++, std::string_view(&c, 1));
+      t.sum += b;
+      if (--t.count == 0) t.step = 3;
+      return false;
+    default:
+      if (((t.sum + b) & 0xFF) != 0) Fault(t, kErrorBadSumcheck);
+      t.step = 0;
+      return t.need == 1;
+  }
+}
+
+std::string DecBinaryRecord(uint32_t address, std::string_view data) {
+  const auto length = static_cast<uint32_t>(data.size() + 6);
+  std::string record{1,
+                     0,
+                     static_cast<char>(length & 0xFF),
+                     static_cast<char>(length >> 8),
+                     static_cast<char>(address & 0xFF),
+                     static_cast<char>(address >> 8)};
+  record += data;
+  record += static_cast<char>(-SumOf(record) & 0xFF);
+  return record;
+}
+
 std::string MosTechnologyImage(std::string_view block, uint32_t origin) {
   std::string out;
   uint32_t lines = 0;
@@ -530,12 +582,13 @@ std::string AsciiHexImage(int format, std::string_view block, uint32_t origin) {
 }  // namespace
 
 bool TextFormatEndsWhenQuiet(int format) {
-  return format == 70;
+  return format == 70 || format == 11;
 }
 
 bool IsTextFormat(int format) {
   switch (format) {
     case 4:
+    case 11:
     case 90:
     case 50:
     case 51:
@@ -559,6 +612,7 @@ bool IsTextFormat(int format) {
 }
 
 bool TextFormatByte(EngineState& s, char c) {
+  if (s.ioFormat == 11) return DecBinaryByte(s, c);
   c = static_cast<char>(c & 0x7F);
   if (s.ioFormat == 86) return LineFormatByte(s, c, '/');
   if (s.ioFormat == 94) return LineFormatByte(s, c, '%');
@@ -586,6 +640,14 @@ bool WriteTextFormat(int format, std::string_view block, uint32_t origin, std::s
   }
   if (format == 12 || format == 13) {
     out = SpectrumImage(format, block, origin);
+    return true;
+  }
+  if (format == 11) {
+    if (static_cast<uint64_t>(origin) + block.size() > 0x10000) return false;
+    out.clear();
+    for (size_t at = 0; at < block.size(); at += 256)
+      out += DecBinaryRecord(origin + static_cast<uint32_t>(at), block.substr(at, 256));
+    out += DecBinaryRecord(0, {});
     return true;
   }
   if (format == 4 || format == 90) {
