@@ -5,6 +5,8 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -324,6 +326,49 @@ TEST(DeviceListUpdate, NoWritablePlaceShowsTheReasonAndSendsNothing) {
   EXPECT_EQ(report, "reason sent[]");
   EXPECT_EQ(t.DeviceFile(), OldCatalogue().bytes);
   EXPECT_TRUE(t.Leftovers().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A write that fails half way (the disk full; here a file size limit) ends the list with the
+// file layer's reason; the old file stays and the programmer is contacted anew next time.
+TEST(DeviceListUpdate, AFailedWriteKeepsTheOldFileAndSaysWhy) {
+  UpdateFixture t;
+  t.Load(OldCatalogue());
+  const std::string report = AsUnprivileged([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{5 * kDeviceRecordSize, 5 * kDeviceRecordSize};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
+    t.session.screen.windowDepth = 1;
+    std::string reply = "AMD:000\r\n";
+    for (int i = 0; i < 10; ++i) reply += "AM27C" + std::to_string(i) + ":01520028\r\n";
+    t.Run(reply + ">\r\n");
+    std::string seen = t.Saw("...while updating device file OMNIX.DEV") ? "reason" : "no reason";
+    seen += t.Saw("Device update complete") ? " complete" : "";
+    seen += t.session.run.programmerContacted == kFalse ? " reset" : " not reset";
+    return seen;
+  });
+  EXPECT_EQ(report, "reason reset");
+  EXPECT_EQ(t.DeviceFile(), OldCatalogue().bytes);
+  EXPECT_TRUE(t.Leftovers().empty());
+}
+
+// A programmer that never answers the contact probe: nothing is written anywhere.
+TEST(DeviceListUpdate, NoContactLeavesEverythingAsItWas) {
+  UpdateFixture t;
+  t.Load(OldCatalogue());
+  FakeSerialPeer silent{&t.clock};
+  silent.Attach(t.session.link);
+  InitSerialPorts(t.session);
+  t.console.KeysWhenShown("Unable to contact programmer", {kEsc});
+  UpdateDeviceList(t.session, ReportVersion);
+  EXPECT_EQ(silent.written.find("40]"), std::string::npos);
+  EXPECT_EQ(t.DeviceFile(), OldCatalogue().bytes);
+  EXPECT_TRUE(t.Leftovers().empty());
+  EXPECT_EQ(t.session.run.deviceListsPresent, kTrue);
+  ShutDownSerialPorts(t.session);
 }
 
 }  // namespace
