@@ -66,7 +66,7 @@ std::string RandomBytes(std::size_t n, unsigned seed) {
 // "I" and the file; a format without an end record ends when the line has been quiet.
 std::string Load(emu::EngineState& e, int format, const std::string& file) {
   std::string answer = Talk(e, "I\r" + file);
-  if (format == 70 || format == 11) answer += emu::LineQuiet(e, 2);
+  if (format == 70 || format == 11 || (format >= 5 && format <= 7)) answer += emu::LineQuiet(e, 2);
   return answer;
 }
 
@@ -135,6 +135,10 @@ TEST(EmulatorTextFormats, BadRecordsFailTheLoad) {
       {12, "\x02\r\n0000 0101001\r\n\x03", "06"},      // seven bits
       {80, "S0000\r\nX0102030405060708F\r\n*", "07"},  // nibble sum is 4
       {90, "90000B12347FE00F\r\n:\r\n", "07"},
+      {1,
+       "\x02"
+       "BPNPNPNPF BPNPNPNF\x03",
+       "06"},  // a byte of seven bits
       {11, std::string("\x01\x00\x07\x00\x00\x00\xAA\x00\x01\x00\x06\x00\x00\x00\xF9", 15), "07"},
   };
   for (const auto& c : cases) {

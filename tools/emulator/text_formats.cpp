@@ -23,9 +23,13 @@
 // DEC binary (11), the one binary format here: records of 01 00, length(2: data + 6), address(2),
 // all little-endian, the data and a checksum (0 minus the sum of every other byte of the
 // record); a record without data ends the load, and nulls between records are padding.
+// BNPF (1 after STX, 5 without), BHLF (2, 6), B10F (3, 7): each byte "B", eight bits from the
+// highest, as P/N, H/L or 1/0, then "F"; bytes from address 0 on, anything between them
+// skipped; ETX ends the data (without STX the quiet line too).
 #include "text_formats.h"
 
 #include <optional>
+#include <utility>
 
 #include "answers.h"
 
@@ -503,6 +507,64 @@ std::string DecBinaryRecord(uint32_t address, std::string_view data) {
   return record;
 }
 
+// The letters for a one bit and a zero bit in the B...F formats.
+std::pair<char, char> BitLetters(int format) {
+  switch (format) {
+    case 1:
+    case 5:
+      return {'P', 'N'};
+    case 2:
+    case 6:
+      return {'H', 'L'};
+    default:
+      return {'1', '0'};
+  }
+}
+
+// B...F: step 0 before STX, 1 between bytes, 2 inside a byte (its bits in record).
+bool BitFrameByte(EngineState& s, char c) {
+  Transfer& t = s.transfer;
+  const auto [one, zero] = BitLetters(s.ioFormat);
+  const bool withStx = s.ioFormat <= 3;
+  if (c == kEtx && t.step != 0) return true;
+  switch (t.step) {
+    case 0:
+      if (c == kStx || !withStx) t.step = 1;
+      if (c != 'B' || withStx) return false;
+      [[fallthrough]];
+    case 1:
+      if (c == 'B') {
+        t.record.clear();
+        t.step = 2;
+      }
+      return false;
+    default:
+      if (c == one || c == zero) {
+        t.record += c == one ? '1' : '0';
+        if (t.record.size() > 8) Fault(t, kErrorBadRecord);
+        return false;
+      }
+      if (c != 'F' || t.record.size() != 8) Fault(t, kErrorBadRecord);
+      if (c == 'F' && t.record.size() == 8)
+        Place(s, t.address, std::string(1, static_cast<char>(std::stoi(t.record, nullptr, 2))));
+      ++t.address;
+      t.step = 1;
+      return false;
+  }
+}
+
+std::string BitFrameImage(int format, std::string_view block) {
+  const auto [one, zero] = BitLetters(format);
+  std::string out = format <= 3 ? std::string(1, kStx) : std::string();
+  for (size_t at = 0; at < block.size(); ++at) {
+    out += 'B';
+    for (int bit = 7; bit >= 0; --bit) out += (Byte(block[at]) >> bit & 1) ? one : zero;
+    out += 'F';
+    out += at % 8 == 7 ? "\r\n" : " ";
+  }
+  return out + kEtx;
+}
+
 std::string MosTechnologyImage(std::string_view block, uint32_t origin) {
   std::string out;
   uint32_t lines = 0;
@@ -582,11 +644,17 @@ std::string AsciiHexImage(int format, std::string_view block, uint32_t origin) {
 }  // namespace
 
 bool TextFormatEndsWhenQuiet(int format) {
-  return format == 70 || format == 11;
+  return format == 70 || format == 11 || format == 5 || format == 6 || format == 7;
 }
 
 bool IsTextFormat(int format) {
   switch (format) {
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
     case 4:
     case 11:
     case 90:
@@ -622,6 +690,7 @@ bool TextFormatByte(EngineState& s, char c) {
   if (s.ioFormat == 70) return CosmacByte(s, c);
   if (s.ioFormat == 80) return FairbugByte(s, c);
   if (s.ioFormat == 4 || s.ioFormat == 90) return TiTaggedByte(s, c);
+  if (s.ioFormat <= 7) return BitFrameByte(s, c);
   return AsciiHexByte(s, c);
 }
 
@@ -640,6 +709,11 @@ bool WriteTextFormat(int format, std::string_view block, uint32_t origin, std::s
   }
   if (format == 12 || format == 13) {
     out = SpectrumImage(format, block, origin);
+    return true;
+  }
+  if (format <= 7 && format != 4) {
+    if (origin != 0) return false;  // the bytes carry no address: they start at 0
+    out = BitFrameImage(format, block);
     return true;
   }
   if (format == 11) {

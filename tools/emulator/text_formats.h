@@ -2,8 +2,8 @@
 // (86), Tektronix extended hex (94), the ASCII hex family (50 space, 51 percent,
 // 52 apostrophe, 53 comma, each after STX; 55, 56 and 58 the same after SOH), MOS Technology
 // (81), Signetics (85), Spectrum (12 after STX, 13 without), RCA COSMAC (70), Fairchild
-// Fairbug (80), TI tagged (90 with byte addresses, 4 with word addresses) and, though binary,
-// DEC binary (11).
+// Fairbug (80), TI tagged (90 with byte addresses, 4 with word addresses), BNPF, BHLF and B10F
+// (1, 2, 3 after STX; 5, 6, 7 without) and, though binary, DEC binary (11).
 #pragma once
 
 #include <cstdint>
