@@ -12,6 +12,7 @@
 #include "link/simulation.h"
 #include "screen/boxes.h"
 #include "screen/busy_indicator.h"
+#include "screen/status_line.h"
 #include "session/session.h"
 #include "settings/programmer_type_table.h"
 #include "text/text_helpers.h"
@@ -26,6 +27,9 @@ constexpr double kIndicatorStepSeconds = 0.1;
 bool Simulating(const Session& session) {
   return session.run.simulationMode != kFalse;
 }
+
+constexpr const char* kCancellingPrompt = "   Cancelling operation...";
+constexpr int kCancelIndicatorColumn = 28;  // just after the prompt
 
 // Sends the command and its CR; true when the port reported a line error.
 bool SendCommandText(Session& session, int port, std::string_view command, bool sendCR) {
@@ -66,10 +70,24 @@ bool ReadAnswer(Session& session, int port, AnswerParser& parser) {
 }
 
 // After a stop key the programmer is told to abandon the command; it answers with a line.
+// The break and that line take up to 2.4 s, so the key is answered on screen at once: the
+// status line says so and the busy indicator turns until the cancel message comes. A
+// programmer that never sends the line is not a failure of its own: the cancel is the news.
 void BreakOffCommand(Session& session, int port) {
   if (port != session.run.programmerPortHandle || session.run.programmerContacted == kFalse) return;
+  const std::string prompt = session.screen.statusPrompt;
+  const TextState saved = session.text;
+  ShowPrompt(session, kCancellingPrompt);
+  if (session.text.busyColumn == 0) SetBusyIndicator(session, kCancelIndicatorColumn, 25, 30);
+  StepBusyIndicator(session);
+  session.console.Present(session.cells);
   SendBreak(session);
+  const Flag quiet = session.run.ioErrorsQuiet;
+  session.run.ioErrorsQuiet = kTrue;
   [[maybe_unused]] int timedOut = WaitForCharacter(session, port, '\n', kBreakAnswerSeconds);
+  session.run.ioErrorsQuiet = quiet;
+  SetBusyIndicator(session, saved.busyColumn, saved.busyRow, saved.busyColour);
+  ShowPrompt(session, prompt);
 }
 
 // After an "F" prompt: asks for the error code and turns it into the reason.

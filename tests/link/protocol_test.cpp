@@ -10,11 +10,13 @@
 #include "link/serial_kit.h"
 #include "link/serial_ports.h"
 #include "screen/busy_indicator.h"
+#include "screen/window_stack.h"
 #include "session/session.h"
 #include "session/startup_tables.h"
 #include "shell/startup_tables.h"
 #include "support/fake_console.h"
 #include "support/fake_serial_device.h"
+#include "support/screen_dump.h"
 
 namespace {
 
@@ -214,6 +216,31 @@ TEST_F(ProtocolFixture, EscWhileWaitingSendsBreakAndCancels) {
   EXPECT_EQ(session.run.helpItem, 500);
   EXPECT_EQ(MessageLines().first, "Operation Cancelled ...");
   EXPECT_EQ(peer.written, "P\r");  // no error inquiry
+}
+
+// A frozen programmer: Esc is answered on the status line at once, although the break and
+// the wait for the programmer's line take 2.4 s, and the only box is the cancel message.
+TEST_F(ProtocolFixture, EscIsAnsweredAtOnceAndAFrozenProgrammerGivesOneBox) {
+  OpenWindow(session, 1, 1, 80, 24, 0, 7, 1);  // boxes are drawn, so each one shows
+  console.escAtWait = 1;  // nothing scripted: the programmer never answers, not even the break
+  double acknowledgedAt = -1;
+  bool timeoutShown = false;
+  bool cancelShown = false;
+  console.onPresent = [&](const CellScreen& screen) {
+    const std::string text = ScreenPicture(screen);
+    if (acknowledgedAt < 0 &&
+        ScreenRow(screen, 25).find("Cancelling operation...") != std::string::npos)
+      acknowledgedAt = clock.now;
+    timeoutShown |= text.find("Programmer timeout") != std::string::npos;
+    cancelShown |= text.find("Operation Cancelled") != std::string::npos;
+  };
+  const double escAt = clock.now;  // the first wait comes before the clock moves
+  EXPECT_EQ(SendCommand(session, "P", 3600, "PROGRAM COMMAND"), kExchangeStopped);
+  ASSERT_GE(acknowledgedAt, 0) << "the Esc was never acknowledged";
+  EXPECT_LT(acknowledgedAt - escAt, 0.1);
+  EXPECT_GE(clock.now - escAt, 2.0);  // the break and the wait for the line still happened
+  EXPECT_FALSE(timeoutShown);
+  EXPECT_TRUE(cancelShown);
 }
 
 TEST_F(ProtocolFixture, EscBeforeContactSendsNoBreak) {
