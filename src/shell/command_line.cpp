@@ -118,7 +118,9 @@ std::string CommandLineHelpText() {
   text += "  B                 monochrome display\n";
   text += "  --help            show this text\n";
   text += "  --version         show the version\n\n";
-  text += "CMFILES names the directory of the program's own files (CM.SET, CM.ERR, ...).\n\n";
+  text += "CMFILES names the directory of the program's own files (CM.SET, CM.ERR, ...);\n";
+  text += "without it they are looked for in the current directory, then in the\n";
+  text += "installation's share/chipmate. See chipmate(1).\n\n";
   text += "Exit status:\n";
   text += "  0  a normal end (after a command-line Task: devices were processed, all passed)\n";
   text += "  1  the terminal could not be used; after a command-line Task: a device failed,\n";
