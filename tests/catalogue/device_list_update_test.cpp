@@ -372,3 +372,33 @@ TEST(DeviceListUpdate, NoContactLeavesEverythingAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rename that puts the new file in place fails (here a directory took the file's name
+// meanwhile): the reason is shown, no copy is left, and the loaded catalogue stays in force.
+TEST(DeviceListUpdate, AFailedRenameShowsTheReasonAndKeepsTheCatalogue) {
+  UpdateFixture t;
+  t.Load(OldCatalogue());
+  bool swapped = false;
+  t.console.onPresent = [&](const CellScreen& screen) {
+    for (const std::string& row : ScreenText(screen)) {
+      t.rowsSeen.insert(row);
+      if (!swapped && row.find("Total devices so far ... 1 ") != std::string::npos) {
+        std::filesystem::remove(t.Directory() / "OMNIX.DEV");
+        std::filesystem::create_directory(t.Directory() / "OMNIX.DEV");
+        swapped = true;
+      }
+    }
+  };
+  t.session.run.helpItem = 103;
+  t.Run("AMD:000\r\nAM27C256:01520028\r\n>\r\n");
+  EXPECT_TRUE(t.Saw("...while updating device file OMNIX.DEV"));
+  EXPECT_FALSE(t.Saw("Device update complete"));
+  EXPECT_TRUE(std::filesystem::is_directory(t.Directory() / "OMNIX.DEV"));
+  EXPECT_TRUE(t.Leftovers().empty());
+  EXPECT_EQ(t.session.run.deviceListsPresent, kTrue);
+  EXPECT_EQ(t.session.catalogue.manufacturers[0].name, "OLD 1.0");
+}
+
+}  // namespace
