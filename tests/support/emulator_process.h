@@ -54,6 +54,10 @@ class EmulatorProcess {
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
   }
+  // Sends the emulator a signal (the front panel's switches are SIGUSR1 and SIGUSR2).
+  void Signal(int sig) {
+    if (pid_ > 0) kill(pid_, sig);
+  }
   const std::string& FirstLine() const {
     return firstLine_;
   }

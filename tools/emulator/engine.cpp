@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "answers.h"
+#include "front_panel.h"
 
 namespace emu {
 
@@ -108,6 +109,9 @@ std::string Feed(EngineState& state, std::string_view bytes) {
       case InputMode::kTerminal:
       case InputMode::kTerminalLeaving:
         out += TerminalByte(state, c);
+        break;
+      case InputMode::kFrontPanel:
+        out += FrontPanelByte(state, c);
         break;
     }
   }

@@ -49,6 +49,7 @@ struct EngineConfig {
   // one too high.
   int64_t silentAfterBytes = -1;
   bool wrongUploadSum = false;
+  bool ignoreEndText = false;  // terminal control is not left by the end text
 };
 
 enum class InputMode {
@@ -58,6 +59,7 @@ enum class InputMode {
   kReceive,
   kTerminal,         // the programmer's own menu on a VT100 screen
   kTerminalLeaving,  // Ctrl-Z came: the keys up to CR lead back to remote control
+  kFrontPanel,       // the operator chose TERMINAL CONTROL on the front panel (RAM editor)
 };
 
 // A data load after "I": text records (Intel hex, S-records), the binary frame of formats 10
@@ -118,6 +120,7 @@ struct EngineState {
   // "O" in that format sends it back as it came.
   std::string keptLoad;
   int keptFormat = -1;
+  std::string panelLine;         // the front-panel RAM editor's line being typed
 };
 
 inline constexpr size_t kMaxLine = 256;

@@ -15,6 +15,7 @@
 
 #include "device_sources.h"
 #include "engine.h"
+#include "front_panel.h"
 #include "line.h"
 #include "options.h"
 
@@ -25,6 +26,12 @@ using Clock = std::chrono::steady_clock;
 volatile sig_atomic_t stopRequested = 0;
 void OnSignal(int) {
   stopRequested = 1;
+}
+// The operator at the front panel: SIGUSR1 selects TERMINAL CONTROL, SIGUSR2 COMPUTER CONTROL.
+volatile sig_atomic_t panelTerminal = 0;
+volatile sig_atomic_t panelComputer = 0;
+void OnPanelSignal(int sig) {
+  (sig == SIGUSR1 ? panelTerminal : panelComputer) = 1;
 }
 
 struct Pending {
@@ -126,6 +133,14 @@ void TakeInput(Loop& loop, const char* data, size_t size) {
 // Moves due answers to the line and writes what the line takes; false when the line is gone.
 bool Flush(Loop& loop) {
   Clock::time_point now = Clock::now();
+  if (panelTerminal) {
+    panelTerminal = 0;
+    Send(loop, emu::SelectTerminalControl(loop.engine));
+  }
+  if (panelComputer) {
+    panelComputer = 0;
+    Send(loop, emu::SelectComputerControl(loop.engine));
+  }
   while (!loop.queue.empty() && loop.queue.front().due <= now) {
     loop.output += loop.queue.front().bytes;
     loop.queue.pop_front();
@@ -236,6 +251,7 @@ int main(int argc, char** argv) {
   config.socketsA = loop.options.socketsA;
   config.socketsB = loop.options.socketsB;
   config.splitAnswers = loop.options.splitAnswers;
+  config.ignoreEndText = loop.options.ignoreEndText;
   config.list = loop.options.list;
   loop.engine = emu::MakeEngine(std::move(config));
 
@@ -271,6 +287,10 @@ int main(int argc, char** argv) {
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGHUP, &action, nullptr);
+  struct sigaction panel {};
+  panel.sa_handler = OnPanelSignal;
+  sigaction(SIGUSR1, &panel, nullptr);
+  sigaction(SIGUSR2, &panel, nullptr);
   signal(SIGPIPE, SIG_IGN);
   // The emulator holds its own slave open, so it never sees the line close: end it with the
   // program (a test, the run script) that started it, even when that one is killed.

@@ -29,6 +29,7 @@ const char kUsage[] =
     "  --sockets A,B       sockets of the two modules of a Series 6000 (15, 10 or 0 each)\n"
     "  --lever-ms N        the operator starts a set N ms after the Start text arrives\n"
     "  --split-answers     send answer data on its own line, then a \">\" line\n"
+    "  --ignore-end-text   stay in terminal control when the end text comes\n"
     "  --silent            never answer\n"
     "  --delay-ms N        send every answer N ms late\n"
     "  --garbage           send noise lines instead of answers\n"
@@ -129,6 +130,8 @@ std::string ParseOptions(const std::vector<std::string>& args, EmulatorOptions& 
       o.holdXoff = true;
     else if (a == "--split-answers")
       o.splitAnswers = true;
+    else if (a == "--ignore-end-text")
+      o.ignoreEndText = true;
     else if (a == "--type") {
       if (!number(o.type) || FindModel(o.type) == nullptr) return "unknown programmer type " + v;
     } else if (a == "--tty") {

@@ -20,6 +20,7 @@ struct EmulatorOptions {
   bool garbage = false;    // answer with noise instead of prompts
   bool holdXoff = false;   // send XOFF and never XON
   bool splitAnswers = false;
+  bool ignoreEndText = false;  // stay in terminal control when the end text comes
   int delayMs = 0;       // every answer this late
   int hangupAfter = -1;  // vanish after this many commands (-1 = never)
   int leverMs = -1;      // operator starts a set this long after the Start text (-1 = never)

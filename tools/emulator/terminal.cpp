@@ -43,6 +43,8 @@ std::string TerminalByte(EngineState& s, char c) {
     s.mode = InputMode::kCommand;
     return Ok(s);
   }
+  const bool endText = c == '\x1a' || (c == '\x1b' && s.config.model->menuDriven);
+  if (endText && s.config.ignoreEndText) return {};
   if (c == '\x1b' && s.config.model->menuDriven) {
     s.mode = InputMode::kCommand;
     return "\r\n" + Ok(s);
