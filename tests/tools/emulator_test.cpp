@@ -245,7 +245,7 @@ TEST(EmulatorEngine, QuietLineEndsALoadByItsFormatAndTimeout) {
       {"83A\r", 9.9, 10, "F\r\n"},  // the default I/O timeout
       {"83A\r05=\r", 4.9, 5, "F\r\n"}, {"83A\r1=\r", 9.9, 10, "F\r\n"},
       {"83A\r0=\r", 3600, 3600, ""},  // no timeout: the load waits
-      {"30A\r", 1.9, 2, ">\r\n"},     // a format the emulator does not read: taken as sent
+      {"37A\r", 1.9, 2, ">\r\n"},     // a format the emulator does not read: taken as sent
   };
   for (const Quiet& c : cases) {
     emu::EngineState e = Emulator(5);

@@ -158,6 +158,6 @@ TEST(EmulatorTextFormats, AFormatItDoesNotReadIsSentBackAsItCame) {
   Talk(e, "^\r91A\rI\r" + jedec);
   EXPECT_EQ(emu::LineQuiet(e, 2), ">\r\n");
   EXPECT_EQ(Talk(e, "O\r"), jedec + ">\r\n");
-  Talk(e, "30A\r");
+  Talk(e, "37A\r");
   EXPECT_EQ(Talk(e, "O\rX\r"), "F\r\n02>\r\n") << "only in the format it came in";
 }

@@ -2,7 +2,8 @@
 // data checksum(2: the nibble sum of the data); a length of 0 ends the data.
 // Tektronix extended: "%" length(2: characters after "%") type(1: 6 data, 8 end)
 // checksum(2: the nibble sum of every other character) address size(1) address data.
-// ASCII hex: everything before STX (or SOH) is ignored; "$Ahhhh," sets the address ("." for ","
+// ASCII hex (and octal, 30-36: three octal digits a byte, octal addresses): everything before
+// STX (or SOH) is ignored; "$Ahhhh," sets the address ("." for ","
 // where the separator is a comma), "$Shhhh," is a sum that is not checked; each byte is two
 // digits followed by the separator; ETX ends the data.
 // MOS Technology: ";" count(2) address(4) data checksum(4: the 16-bit sum of the count,
@@ -145,9 +146,12 @@ bool LineFormatByte(EngineState& s, char c, char lead) {
 
 char Separator(int format) {
   switch (format) {
+    case 31:
+    case 36:
     case 51:
     case 56:
       return '%';
+    case 32:
     case 52:
       return '\'';
     case 53:
@@ -158,9 +162,19 @@ char Separator(int format) {
   }
 }
 
-// ASCII hex: step 0 before the start character, 1 in the data, 2 inside a "$" command.
+// The octal members of the family write each byte as three octal digits, addresses in octal.
+bool IsOctal(int format) {
+  return format >= 30 && format <= 36;
+}
+
+bool StartsWithSoh(int format) {
+  return IsOctal(format) ? format >= 35 : format >= 55;
+}
+
+// ASCII hex and octal: step 0 before the start character, 1 in the data, 2 in a "$" command.
 bool AsciiHexByte(EngineState& s, char c) {
   Transfer& t = s.transfer;
+  const bool octal = IsOctal(s.ioFormat);
   const char commandEnd = Separator(s.ioFormat) == ',' ? '.' : ',';
   if (t.step == 0) {
     if (c == kStx || c == kSoh) t.step = 1;
@@ -177,9 +191,12 @@ bool AsciiHexByte(EngineState& s, char c) {
     }
     t.step = 1;
     if (!t.chunk.empty() && t.chunk[0] == 'A') {
-      const auto address = ParseHex(std::string_view(t.chunk).substr(1));
-      if (address)
-        t.address = *address;
+      const std::string digits = t.chunk.substr(1);
+      const bool good = !digits.empty() && digits.size() <= (octal ? 11u : 8u) &&
+                        digits.find_first_not_of(octal ? "01234567" : "0123456789ABCDEFabcdef") ==
+                            std::string::npos;
+      if (good)
+        t.address = static_cast<uint32_t>(std::stoul(digits, nullptr, octal ? 8 : 16));
       else
         Fault(t, kErrorBadRecord);
     }
@@ -190,15 +207,17 @@ bool AsciiHexByte(EngineState& s, char c) {
     t.step = 2;
     return false;
   }
-  if (DigitValue(c) >= 0) {
+  if (octal ? (c >= '0' && c <= '7') : DigitValue(c) >= 0) {
     t.record += c;
-    if (t.record.size() == 2) {
-      Place(s, t.address++, BytesOf(t.record));
+    if (t.record.size() == (octal ? 3u : 2u)) {
+      const unsigned long value = std::stoul(t.record, nullptr, octal ? 8 : 16);
+      if (value > 0xFF) Fault(t, kErrorBadRecord);
+      Place(s, t.address++, std::string(1, static_cast<char>(value & 0xFF)));
       t.record.clear();
     }
     return false;
   }
-  if (!t.record.empty()) Fault(t, kErrorBadRecord);  // a byte of one digit
+  if (!t.record.empty()) Fault(t, kErrorBadRecord);  // a byte of too few digits
   return false;
 }
 
@@ -629,13 +648,20 @@ std::string TekExtendedLineText(char type, uint32_t address, std::string_view da
   return "%" + head + Hex((NibbleSum(head) + NibbleSum(rest)) & 0xFF, 2) + rest + "\r\n";
 }
 
+std::string OctalText(uint32_t value, int digits) {
+  std::string text;
+  for (int i = digits - 1; i >= 0; --i) text += static_cast<char>('0' + ((value >> (3 * i)) & 7));
+  return text;
+}
+
 std::string AsciiHexImage(int format, std::string_view block, uint32_t origin) {
+  const bool octal = IsOctal(format);
   const char separator = Separator(format);
   const char commandEnd = separator == ',' ? '.' : ',';
-  std::string out(1, format >= 55 ? kSoh : kStx);
-  out += "$A" + Hex(origin, 4) + commandEnd + "\r\n";
+  std::string out(1, StartsWithSoh(format) ? kSoh : kStx);
+  out += "$A" + (octal ? OctalText(origin, 6) : Hex(origin, 4)) + commandEnd + "\r\n";
   for (size_t at = 0; at < block.size(); ++at) {
-    out += Hex(Byte(block[at]), 2) + separator;
+    out += (octal ? OctalText(Byte(block[at]), 3) : Hex(Byte(block[at]), 2)) + separator;
     if (at % 16 == 15) out += "\r\n";
   }
   return out + kEtx;
@@ -649,6 +675,11 @@ bool TextFormatEndsWhenQuiet(int format) {
 
 bool IsTextFormat(int format) {
   switch (format) {
+    case 30:
+    case 31:
+    case 32:
+    case 35:
+    case 36:
     case 1:
     case 2:
     case 3:

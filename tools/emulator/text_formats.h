@@ -1,6 +1,7 @@
 // Loads and sends in the text formats written from their public descriptions: Tektronix hex
 // (86), Tektronix extended hex (94), the ASCII hex family (50 space, 51 percent,
-// 52 apostrophe, 53 comma, each after STX; 55, 56 and 58 the same after SOH), MOS Technology
+// 52 apostrophe, 53 comma, each after STX; 55, 56 and 58 the same after SOH), the octal family
+// (30 space, 31 percent, 32 apostrophe after STX; 35, 36 after SOH), MOS Technology
 // (81), Signetics (85), Spectrum (12 after STX, 13 without), RCA COSMAC (70), Fairchild
 // Fairbug (80), TI tagged (90 with byte addresses, 4 with word addresses), BNPF, BHLF and B10F
 // (1, 2, 3 after STX; 5, 6, 7 without) and, though binary, DEC binary (11).
