@@ -379,6 +379,11 @@ MenuEvent RunMenuBar(Session& session) {
   return ev;
 }
 
+MenuEvent MenuBarHighlight(const Session& session) {
+  const MenuState& m = session.screen.toolkit.menu;
+  return MenuEvent{m.highlighted, m.open ? m.item : 0, 0, 0};
+}
+
 void CloseMenu(Session& session) {
   ClosePulldown(session);
   if (!Menu(session).bar.empty()) Highlight(session, 0);

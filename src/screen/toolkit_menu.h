@@ -33,6 +33,8 @@ struct MenuEvent {
 // (stored by WaitMouseOrKey); presses away from the bar and the open pull-down are left there
 // for the caller's own zones (help marker, status window button).
 MenuEvent RunMenuBar(Session& session);
+// What the bar shows highlighted now (title, and item of an open pull-down); reads no input.
+[[nodiscard]] MenuEvent MenuBarHighlight(const Session& session);
 // The same step for a given key instead of one read from the keyboard.
 MenuEvent RunMenuBarWithKey(Session& session, int key);
 // Closes the open pull-down and removes the highlight from the bar.

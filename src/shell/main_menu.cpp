@@ -18,9 +18,15 @@
 
 namespace {
 
-constexpr double kIdleWait = 0.25;
+// Nothing on the menu screen changes by itself, so an idle program sleeps until a key, a
+// click, a resize or the terminal's end wakes it.
+constexpr double kIdleWait = 24 * 3600;
 
 MenuEvent RunBarOnce(Session& session) {
+  // The prompt of what is highlighted is drawn before the wait, so the status line is right
+  // from the first frame and at once after a dialog or pull-down closes.
+  const MenuEvent shown = MenuBarHighlight(session);
+  ShowPrompt(session, MenuHelpText(session.shell.menus, shown.title, shown.item));
   session.console.Present(session.cells);
   if (!session.console.KeyWaiting()) session.console.WaitForInput(kIdleWait, {});
   // The press goes into the session's mouse state, where the menu bar and the zones checked

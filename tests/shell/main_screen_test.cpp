@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <span>
 
 #include "catalogue/type_files.h"
 #include "link/programmer_profile.h"
@@ -76,6 +78,42 @@ TEST_F(MainScreenTest, MonochromeScreenInSimulation) {
   EXPECT_EQ(session.cells.At(37, 18).ch, 17);
   EXPECT_EQ(session.cells.At(42, 17).ch, 219);
   EXPECT_EQ(ScreenRow(session.cells, 10, 61, 71), "< F2=View >");
+}
+
+// The status line's prompt is on the screen the program shows before it waits for the first
+// key (it used to come only after a quarter-second wait), and an idle program does not wake:
+// its wait for input has no deadline worth the name.
+TEST_F(MainScreenTest, ThePromptIsShownBeforeTheFirstWaitAndTheWaitIsNotCutShort) {
+  Start();
+  session.run.pendingMessage.clear();
+  DrawMainScreen(session);
+  std::string rowAtFirstWait;
+  double firstWaitSeconds = -1;
+  struct WatchingConsole : RecordingConsole {
+    using RecordingConsole::RecordingConsole;
+    void WaitForInput(double maxSeconds, std::span<const int> fds) override {
+      if (onWait) onWait(maxSeconds);
+      RecordingConsole::WaitForInput(maxSeconds, fds);
+    }
+    std::function<void(double)> onWait;
+  };
+  WatchingConsole watching{clock};
+  Session s{clock, watching};
+  s.screen = session.screen;
+  s.cells = session.cells;
+  s.shell = session.shell;
+  s.tables = session.tables;
+  s.options = session.options;
+  s.capabilities = session.capabilities;
+  watching.onWait = [&](double seconds) {
+    if (firstWaitSeconds >= 0) return;
+    firstWaitSeconds = seconds;
+    rowAtFirstWait = ScreenRow(watching.FakeConsole::shown, 25);
+  };
+  MainMenuTurn(s);
+  EXPECT_NE(rowAtFirstWait.find("Select menu with Alt+highlighted letter"), std::string::npos)
+      << rowAtFirstWait;
+  EXPECT_GE(firstWaitSeconds, 3600);
 }
 
 // A command marks its menu's title on row 2 and dims the other seven; each title covers the
