@@ -72,5 +72,13 @@ std::string TerminalByte(EngineState& state, char c);
 
 // The answer to the send command: the RAM block in the I/O format, then the prompt.
 std::string SendRam(EngineState& state);
+// The send command as the planned read faults make it misbehave.
+std::string SendRamBlock(EngineState& state);
+
+// RAM commands: "^" and hex + "^" (clear and fill), dec + "28]" (fuse map fill), hex + "?"
+// (split) and hex + ">" (shuffle).
+std::string FillRam(EngineState& state, const std::string& arg);
+std::string FillFuseMap(EngineState& state, const std::string& prefix);
+std::string SplitOrShuffle(EngineState& state, const std::string& arg, char last);
 
 }  // namespace emu

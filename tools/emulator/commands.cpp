@@ -133,6 +133,7 @@ std::string BracketCommand(EngineState& s, const std::string& prefix, const std:
     return Ok(s);
   }
   if (code == "34") return SelectByName(s, prefix);
+  if (code == "28") return FillFuseMap(s, prefix);
   static constexpr std::string_view kPlainCodes[] = {
       "03", "05", "07", "08", "19", "22", "23", "25", "26", "27", "28", "29", "2A", "2B",
       "2C", "2D", "31", "35", "36", "37", "38", "3C", "45", "BC", "BD", "CE", "CF"};
@@ -183,19 +184,11 @@ std::string ArgumentCommand(EngineState& s, const std::string& arg, char last) {
     case '@':
       if (!hex || (arg.size() != 4 && arg.size() != 6)) return Unknown();
       return SelectByCode(s, arg);
-    case '^': {
-      if (!arg.empty() && !hex) return Unknown();
-      uint8_t fill = arg.empty() ? 0 : static_cast<uint8_t>(*hex & 0xFF);
-      uint32_t begin = arg.empty() ? 0 : s.beginRam;
-      uint32_t size = (arg.empty() || s.blockSize == 0) ? s.config.ramSize : s.blockSize;
-      WriteRam(s, begin, std::string(std::min(size, s.config.ramSize), static_cast<char>(fill)));
-      return Ok(s);
-    }
+    case '^':
+      return FillRam(s, arg);
     case '?':
     case '>':
-      if (!hex) return Unknown();
-      s.parameters[std::string(1, last)] = arg;  // split and shuffle are taken, not carried out
-      return Ok(s);
+      return SplitOrShuffle(s, arg, last);
     default:
       return Unknown();
   }
@@ -212,7 +205,7 @@ std::string SingleCommand(EngineState& s, const std::string& line, bool* handled
     return Ok(s, Hex(static_cast<uint32_t>(code), 2));
   }
   if (line == "R") return Ok(s, RespondDevice(s));
-  if (line == m.sendCommand) return SendRam(s);
+  if (line == m.sendCommand) return SendRamBlock(s);
   if (line == "/") return Ok(s, SocketCounts(s));
   if (line == m.configCommand) return Ok(s, ConfigAnswer(s));
   if (line == m.loadCommand) {

@@ -32,6 +32,13 @@ struct FailRule {
   int socket = 0;
 };
 
+// A block read ("O") that misbehaves: the sum does not match the data, the count says 128
+// bytes (and 128 come), or nothing comes at all. `read` counts the reads from 1; 0 = every one.
+struct ReadFault {
+  enum class Kind { kWrongSum, kShortCount, kSilent } kind = Kind::kWrongSum;
+  int read = 0;
+};
+
 struct EngineConfig {
   const ModelProfile* model = nullptr;
   std::vector<EmulatedDevice> devices;
@@ -50,6 +57,7 @@ struct EngineConfig {
   int64_t silentAfterBytes = -1;
   bool wrongUploadSum = false;
   bool ignoreEndText = false;  // terminal control is not left by the end text
+  std::vector<ReadFault> readFaults;
 };
 
 enum class InputMode {
@@ -77,6 +85,7 @@ struct Transfer {
   uint32_t linear = 0;
   uint32_t sum = 0;
   bool sawEnd = false;
+  bool atBegin = false;  // the editor's frame: data goes to the begin address, no file offset
   int error = 0;          // first fault found; the load is still read to its end
   int64_t taken = 0;      // bytes of the load received
   bool silenced = false;  // silentAfterBytes reached: nothing more is answered
@@ -121,6 +130,7 @@ struct EngineState {
   std::string keptLoad;
   int keptFormat = -1;
   std::string panelLine;         // the front-panel RAM editor's line being typed
+  int ramReads = 0;              // RAM sends so far, for the planned misbehaving reads
 };
 
 inline constexpr size_t kMaxLine = 256;

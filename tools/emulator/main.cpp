@@ -18,6 +18,7 @@
 #include "front_panel.h"
 #include "line.h"
 #include "options.h"
+#include "ram_image.h"
 
 namespace {
 
@@ -253,7 +254,15 @@ int main(int argc, char** argv) {
   config.splitAnswers = loop.options.splitAnswers;
   config.ignoreEndText = loop.options.ignoreEndText;
   config.list = loop.options.list;
+  config.readFaults = loop.options.readFaults;
   loop.engine = emu::MakeEngine(std::move(config));
+  if (!loop.options.ramImage.empty()) {
+    error = emu::LoadRamImage(loop.engine, loop.options.ramImage);
+    if (!error.empty()) {
+      std::cerr << "cm-emulator: " << error << "\n";
+      return 2;
+    }
+  }
 
   loop.line = loop.options.tty.empty() ? emu::OpenPseudoTerminal()
                                        : emu::OpenSerialDevice(loop.options.tty);
@@ -301,5 +310,9 @@ int main(int argc, char** argv) {
   int status = Run(loop);
   emu::CloseLine(loop.line);
   if (!loop.options.ptyLink.empty()) unlink(loop.options.ptyLink.c_str());
+  if (!loop.options.ramDump.empty()) {
+    error = emu::DumpRamImage(loop.engine, loop.options.ramDump);
+    if (!error.empty()) std::cerr << "cm-emulator: " << error << "\n";
+  }
   return status;
 }

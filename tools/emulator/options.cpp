@@ -35,6 +35,10 @@ const char kUsage[] =
     "  --garbage           send noise lines instead of answers\n"
     "  --hold-xoff         send XOFF and never XON\n"
     "  --hangup-after N    close the line after answering N commands\n"
+    "  --bad-read KIND[:N] the N-th RAM block read (every one without N) misbehaves: sum\n"
+    "                      (wrong sum), short (128 bytes), silent (no answer); repeatable\n"
+    "  --ram-image FILE    RAM contents at start, from address 0\n"
+    "  --ram-dump FILE     write the whole RAM to FILE at exit\n"
     "  --help              this text\n"
     "  --version           the program name and version\n";
 
@@ -102,6 +106,22 @@ std::string ReadFailScript(const std::string& path, std::vector<FailRule>& rules
     rules.push_back(rule);
   }
   return {};
+}
+
+bool ParseReadFault(const std::string& text, ReadFault& fault) {
+  size_t colon = text.find(':');
+  std::string kind = text.substr(0, colon);
+  if (kind == "sum")
+    fault.kind = ReadFault::Kind::kWrongSum;
+  else if (kind == "short")
+    fault.kind = ReadFault::Kind::kShortCount;
+  else if (kind == "silent")
+    fault.kind = ReadFault::Kind::kSilent;
+  else
+    return false;
+  fault.read = 0;
+  return colon == std::string::npos ||
+         (ParseNumber(text.substr(colon + 1), fault.read) && fault.read > 0);
 }
 
 std::string ParseOptions(const std::vector<std::string>& args, EmulatorOptions& o) {
@@ -181,6 +201,14 @@ std::string ParseOptions(const std::vector<std::string>& args, EmulatorOptions& 
       for (int n : {o.socketsA, o.socketsB}) {
         if (n != 0 && n != 10 && n != 15) return "a socket module holds 15, 10 or 0 sockets";
       }
+    } else if (a == "--bad-read") {
+      ReadFault fault;
+      if (!value(v) || !ParseReadFault(v, fault)) return "--bad-read needs sum, short or silent";
+      o.readFaults.push_back(fault);
+    } else if (a == "--ram-image") {
+      if (!value(o.ramImage)) return "--ram-image needs a file name";
+    } else if (a == "--ram-dump") {
+      if (!value(o.ramDump)) return "--ram-dump needs a file name";
     } else if (a == "--empty-sockets") {
       if (!value(v)) return "--empty-sockets needs a list";
       std::stringstream in(v);

@@ -27,7 +27,10 @@ struct EmulatorOptions {
   std::vector<FailRule> failures;
   std::vector<std::string> rejects;
   std::vector<int> emptySockets;
-  int socketsA = -1;  // --sockets A,B
+  std::vector<ReadFault> readFaults;
+  std::string ramImage;  // RAM contents at start
+  std::string ramDump;   // RAM written here at exit
+  int socketsA = -1;     // --sockets A,B
   int socketsB = -1;
   ListReplyPlan list;  // --list-... options
   bool help = false;
@@ -41,6 +44,9 @@ std::string ParseOptions(const std::vector<std::string>& args, EmulatorOptions& 
 // Parses one failure: "N:CODE", "N:CODE:SOCKET" or "cmd TEXT:CODE" (codes are decimal, or
 // hexadecimal with a 0x or $ in front). False when the text is not one of these.
 bool ParseFailRule(const std::string& text, FailRule& rule);
+
+// Parses a misbehaving block read: "sum", "short" or "silent", optionally ":N" (the N-th read).
+bool ParseReadFault(const std::string& text, ReadFault& fault);
 
 // Reads a failure script: one failure per line, blank lines and "#" comments skipped.
 std::string ReadFailScript(const std::string& path, std::vector<FailRule>& rules);

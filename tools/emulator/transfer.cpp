@@ -122,6 +122,11 @@ std::string FrameByte(EngineState& s, char c) {
   switch (t.step) {
     case 0:
       if (b == 0x08) t.step = 1;
+      if (b == 0x00) {  // the RAM editor's frame: 00, four count digits, FF, ...
+        t.atBegin = true;
+        t.need = 4;
+        t.step = 5;
+      }
       if (b == 0xFF) t.kind = Transfer::Kind::kUnread;  // raw binary: no end to find
       return {};
     case 1:
@@ -149,7 +154,10 @@ std::string FrameByte(EngineState& s, char c) {
       expect(0xFF, t.count == 0 ? 8 : 7);
       return {};
     case 7:
-      Load(s, t.address++, std::string_view(&c, 1));
+      if (t.atBegin)
+        WriteRam(s, s.beginRam + t.address++, std::string_view(&c, 1));
+      else
+        Load(s, t.address++, std::string_view(&c, 1));
       t.sum += b;
       if (--t.count == 0) t.step = 8;
       return {};
