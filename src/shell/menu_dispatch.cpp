@@ -5,6 +5,7 @@
 #include "operations/master_load.h"
 #include "operations/process_devices.h"
 #include "operations/programmer_setup.h"
+#include "operations/ram_operations.h"
 #include "parameters/parameter_dialogs.h"
 #include "screen/boxes.h"
 #include "screen/help_viewer.h"
@@ -18,6 +19,7 @@
 #include "shell/terminal_commands.h"
 #include "transfer/formats.h"
 #include "transfer/transfer_command.h"
+#include "utilities/edit_ram_command.h"
 
 namespace {
 
@@ -64,6 +66,13 @@ void DataTransferCommand(Session& session) {
   TransferCommand(session, kKind);
 }
 
+// A command on the Data menu that works on the programmer's RAM.
+template <void (*kRun)(Session&)>
+void RamCommand(Session& session) {
+  BeginMenuCommand(session, session.shell.commandMenu);
+  kRun(session);
+}
+
 // Select Process, then the Program menu's first item names the new process.
 void SelectProcessCommand(Session& session) {
   ProgrammingParameters& p = session.parameters;
@@ -83,6 +92,12 @@ constexpr CommandRow kCommandRows[] = {
     {MenuCommand::kLoadFromFile, DataTransferCommand<kTransferLoadFromFile>},
     {MenuCommand::kCreateFile, DataTransferCommand<kTransferCreateFile>},
     {MenuCommand::kLoadFromHost, DataTransferCommand<kTransferLoadFromHost>},
+    {MenuCommand::kViewEditRam, RamCommand<EditRamCommand>},
+    {MenuCommand::kFillRam, RamCommand<FillRamCommand>},
+    {MenuCommand::kClearRam, RamCommand<FillRamCommand>},
+    {MenuCommand::kSplitRam, RamCommand<SplitRamCommand>},
+    {MenuCommand::kShuffleRam, RamCommand<ShuffleRamCommand>},
+    {MenuCommand::kFillFuseMap, RamCommand<FillFuseMapCommand>},
     {MenuCommand::kGeneralParameters,
      [](Session& s) { GeneralParametersDialog(s, GeneralFieldsOf(s.parameters)); }},
     {MenuCommand::kMemoryParameters,
