@@ -251,7 +251,7 @@ int SendProgrammerSetup(Session& session, int context) {
   }
   int error = SendCommand(session, cmd::kErrorClear.text, cmd::kErrorClear.timeoutSeconds,
                           cmd::kErrorClear.name);
-  if (error == kExchangeOk) QuerySystemConfiguration(session);
+  if (error == kExchangeOk) error = QuerySystemConfiguration(session);
   if (error == kExchangeOk) error = QuerySocketConfiguration(session);
   if (error == kExchangeOk) error = SelectDeviceOnProgrammer(session);
   if (error == kExchangeOk) error = QueryDeviceResponse(session);

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "link/command_catalogue.h"
 #include "link/programmer_profile.h"
+#include "link/protocol.h"
 #include "operations/engine_peer.h"
 #include "session/session.h"
 #include "session/startup_tables.h"
 #include "shell/startup_tables.h"
+#include "support/fake_serial_device.h"
 #include "support/test_session.h"
 
 namespace {
@@ -210,6 +213,27 @@ TEST(ProgrammerSetup, SimulationSendsNothing) {
   EXPECT_EQ(f.session.operations.deviceWidth, 16);
   EXPECT_EQ(f.session.run.devicesPerSet, 3);
   EXPECT_TRUE(f.peer.Commands().empty());
+}
+
+// The line goes away during the configuration inquiry: that failure is the one reported, and
+// nothing more of the set-up is sent (each further command would only add a box of its own).
+TEST(ProgrammerSetup, AFailedConfigurationInquiryEndsTheSetUp) {
+  TestSession t;
+  Session& s = t.session;
+  BuildStartupTables(s);
+  s.options.programmerType = 5;
+  ASSERT_TRUE(FillProgrammerCapabilities(5, s.capabilities));
+  s.options.deviceName = "AMD AM27C256";
+  FakeSerialPeer peer{&t.clock};
+  ASSERT_EQ(OpenFakeProgrammerPort(s, peer), 0);
+  s.run.programmerContacted = kTrue;
+  const std::string inquiry = TrimRight(s.capabilities.configCommand) + "\r";
+  peer.Reply("X\r", ">\r\n");
+  peer.Reply(inquiry, "", {.hangUp = true});
+  EXPECT_NE(SendProgrammerSetup(s, kSetupProcessing), kExchangeOk);
+  EXPECT_EQ(peer.written, "X\r" + inquiry);
+  EXPECT_NE(s.run.pendingMessage.find(cmd::kSystemConfigurationInquiry.name), std::string::npos)
+      << s.run.pendingMessage;
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ void FakeSerialPeer::Wrote(const std::string& bytes) {
       if (at == std::string::npos) continue;
       matchFrom_ = at + rule.trigger.size();
       rule.used = !rule.options.repeat;
+      if (rule.options.hangUp) vanished = true;
       Schedule(rule.bytes, rule.options);
       matched = !rule.trigger.empty();
       break;

@@ -28,6 +28,7 @@ struct FakeReplyOptions {
   int chunks = 1;       // split into this many pieces, one per read of the device
   double spacing = 0;   // seconds between the pieces
   bool repeat = false;  // Reply only: answer every time the trigger text is written
+  bool hangUp = false;  // Reply only: the line goes away when the trigger is written
 };
 
 class FakeSerialPeer {
