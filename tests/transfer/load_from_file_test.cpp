@@ -108,6 +108,9 @@ TEST(LoadRamFromFile, FailuresAreReportedOnceAndLeaveRamUnknown) {
        "Data address beyond end of RAM", 0},
       {"no XON, high speed", 5, 83, badSum, [](TransferFixture& x) { x.f.peer.muteAt = "I\r"; },
        kLoadTimeout, "Bad Data File or Format", 507},
+      {"XOFF held, high speed", 5, 16, std::string(4000, '\x5A'),
+       [](TransferFixture& x) { x.f.peer.engine.config.xoffAfterBytes = 100; }, kLoadTimeout,
+       "Bad Data File or Format", 507},
       {"Esc waiting for the answer", 35, 83, badSum,
        [](TransferFixture& x) {
          x.f.peer.engine.config.silentAfterBytes = 0;
@@ -135,6 +138,9 @@ TEST(LoadRamFromFile, FailuresAreReportedOnceAndLeaveRamUnknown) {
     // Nothing waits without end: a silent programmer is given up within the conversion's
     // 20 s and 2 s more.
     EXPECT_LT(x.f.clock.MonotonicSeconds() - began, 60);
+    if (c.result == kLoadTimeout) {
+      EXPECT_GT(x.f.clock.MonotonicSeconds() - began, 20);  // the converter waited its 20 s
+    }
     EXPECT_TRUE(x.f.session.link.ports[0].flowControl);
     EXPECT_EQ(x.f.session.link.ports[0].interruptsOff, 0);
   }

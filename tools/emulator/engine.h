@@ -58,6 +58,10 @@ struct EngineConfig {
   bool wrongUploadSum = false;
   bool ignoreEndText = false;  // terminal control is not left by the end text
   std::vector<ReadFault> readFaults;
+  // After this many bytes of a load the programmer sends XOFF and never XON (-1 = never).
+  int64_t xoffAfterBytes = -1;
+  // The XON that opens a high-speed load is left to the caller (sent late), not answered.
+  bool lateFirstXon = false;
 };
 
 enum class InputMode {
@@ -85,10 +89,11 @@ struct Transfer {
   uint32_t linear = 0;
   uint32_t sum = 0;
   bool sawEnd = false;
-  bool atBegin = false;  // the editor's frame: data goes to the begin address, no file offset
+  bool atBegin = false;   // the editor's frame: data goes to the begin address, no file offset
   int error = 0;          // first fault found; the load is still read to its end
   int64_t taken = 0;      // bytes of the load received
   bool silenced = false;  // silentAfterBytes reached: nothing more is answered
+  bool xonOwed = false;   // lateFirstXon: the opening XON is still to be sent
 };
 
 struct EngineState {
@@ -129,8 +134,8 @@ struct EngineState {
   // "O" in that format sends it back as it came.
   std::string keptLoad;
   int keptFormat = -1;
-  std::string panelLine;         // the front-panel RAM editor's line being typed
-  int ramReads = 0;              // RAM sends so far, for the planned misbehaving reads
+  std::string panelLine;  // the front-panel RAM editor's line being typed
+  int ramReads = 0;       // RAM sends so far, for the planned misbehaving reads
 };
 
 inline constexpr size_t kMaxLine = 256;

@@ -19,6 +19,7 @@
 #include "line.h"
 #include "options.h"
 #include "ram_image.h"
+#include "transfer_io.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ struct Loop {
   bool leverArmed = false;
   Clock::time_point leverAt;
   Clock::time_point lastInput = Clock::now();
+  emu::TransferIo transferIo;  // RAM image files, load capture, timed load misbehaviours
 };
 
 std::string Disguise(const emu::EmulatorOptions& o, const std::string& answer) {
@@ -63,10 +65,11 @@ std::string Disguise(const emu::EmulatorOptions& o, const std::string& answer) {
   return out;
 }
 
-void Send(Loop& loop, const std::string& answer) {
+void Send(Loop& loop, const std::string& answer, int extraDelayMs = 0) {
   std::string bytes = Disguise(loop.options, answer);
   if (bytes.empty()) return;
-  loop.queue.push_back({Clock::now() + std::chrono::milliseconds(loop.options.delayMs), bytes});
+  loop.queue.push_back(
+      {Clock::now() + std::chrono::milliseconds(loop.options.delayMs + extraDelayMs), bytes});
 }
 
 // The device list goes out a line at a time when a pause between its lines is asked for.
@@ -109,12 +112,13 @@ void TakeInput(Loop& loop, const char* data, size_t size) {
   SwitchModelIfAsked(loop);
   loop.lastInput = Clock::now();
   Trace(loop, "PC  ", std::string_view(data, size));
-  std::string answer = emu::Feed(loop.engine, std::string_view(data, size));
+  std::string answer =
+      emu::FeedWithTransferIo(loop.transferIo, loop.engine, std::string_view(data, size));
   if (loop.engine.listAnswered) {
     SendList(loop, answer);
     loop.engine.listAnswered = false;
   } else {
-    Send(loop, answer);
+    Send(loop, answer, emu::TransferAnswerDelayMs(loop.transferIo, loop.engine.received));
   }
   if (loop.engine.hangUpRequested) loop.hangUp = true;
   for (const std::string& command : loop.engine.received) {
@@ -150,6 +154,8 @@ bool Flush(Loop& loop) {
     std::chrono::duration<double> quiet = now - loop.lastInput;
     Send(loop, emu::LineQuiet(loop.engine, quiet.count()));
   }
+  int nextMs = -1;
+  loop.output += emu::DueTransferBytes(loop.transferIo, loop.engine, nextMs);
   if (loop.leverArmed && loop.leverAt <= now) {
     loop.leverArmed = false;
     Send(loop, emu::PressStart(loop.engine));
@@ -173,6 +179,7 @@ int PollTimeout(const Loop& loop) {
   };
   if (!loop.queue.empty()) timeout = std::min(timeout, until(loop.queue.front().due));
   if (loop.leverArmed) timeout = std::min(timeout, until(loop.leverAt));
+  if (loop.transferIo.xonArmed) timeout = std::min(timeout, until(loop.transferIo.xonAt));
   if (loop.engine.mode == emu::InputMode::kReceive) timeout = std::min(timeout, 50);
   return timeout;
 }
@@ -224,11 +231,12 @@ int main(int argc, char** argv) {
   std::string error =
       emu::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), loop.options);
   if (!error.empty()) {
-    std::cerr << "cm-emulator: " << error << "\n" << emu::kUsage << emu::kListUsage;
+    std::cerr << "cm-emulator: " << error << "\n"
+              << emu::kUsage << emu::kListUsage << emu::kTransferUsage;
     return 2;
   }
   if (loop.options.help) {
-    std::cout << emu::kUsage << emu::kListUsage;
+    std::cout << emu::kUsage << emu::kListUsage << emu::kTransferUsage;
     return 0;
   }
   if (loop.options.version) {
@@ -255,7 +263,9 @@ int main(int argc, char** argv) {
   config.ignoreEndText = loop.options.ignoreEndText;
   config.list = loop.options.list;
   config.readFaults = loop.options.readFaults;
+  emu::ApplyTransferPlan(loop.options.transfer, config);
   loop.engine = emu::MakeEngine(std::move(config));
+  loop.transferIo.plan = loop.options.transfer;
   if (!loop.options.ramImage.empty()) {
     error = emu::LoadRamImage(loop.engine, loop.options.ramImage);
     if (!error.empty()) {
@@ -308,6 +318,7 @@ int main(int argc, char** argv) {
   std::printf("PTY %s\n", loop.line.path.c_str());
   std::fflush(stdout);
   int status = Run(loop);
+  emu::CloseTransferIo(loop.transferIo, loop.engine);
   emu::CloseLine(loop.line);
   if (!loop.options.ptyLink.empty()) unlink(loop.options.ptyLink.c_str());
   if (!loop.options.ramDump.empty()) {

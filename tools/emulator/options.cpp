@@ -137,6 +137,10 @@ std::string ParseOptions(const std::vector<std::string>& args, EmulatorOptions& 
       if (!error.empty()) return error;
       continue;
     }
+    if (std::string error; ParseTransferOption(args, i, o.transfer, error)) {
+      if (!error.empty()) return error;
+      continue;
+    }
     auto number = [&](int& out) { return value(v) && ParseNumber(v, out); };
     if (a == "--help" || a == "-h")
       o.help = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "transfer_plan.h"
 
 namespace emu {
 
@@ -32,7 +33,8 @@ struct EmulatorOptions {
   std::string ramDump;   // RAM written here at exit
   int socketsA = -1;     // --sockets A,B
   int socketsB = -1;
-  ListReplyPlan list;  // --list-... options
+  ListReplyPlan list;     // --list-... options
+  TransferPlan transfer;  // --ram-..., --capture and the load and upload misbehaviours
   bool help = false;
   bool version = false;
 };

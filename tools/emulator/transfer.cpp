@@ -246,7 +246,8 @@ std::string StartReceive(EngineState& s) {
   auto highSpeed = s.parameters.find("45");
   if (highSpeed != s.parameters.end() && highSpeed->second == "1") {
     t.kind = Transfer::Kind::kHighSpeed;
-    return "\x11";  // the PC waits for XON before the first byte of the stream
+    t.xonOwed = s.config.lateFirstXon;
+    return t.xonOwed ? "" : "\x11";  // the PC waits for XON before the first byte of the stream
   }
   switch (s.ioFormat) {
     case 82:
@@ -287,13 +288,26 @@ std::string LineQuiet(EngineState& s, double quietSeconds) {
   return Finish(s);
 }
 
+namespace {
+std::string TakeLoadByte(EngineState& s, char c);
+}  // namespace
+
 std::string ReceiveByte(EngineState& s, char c) {
   Transfer& t = s.transfer;
-  if (s.config.silentAfterBytes >= 0 && t.taken++ >= s.config.silentAfterBytes) {
+  int64_t before = t.taken++;
+  if (s.config.silentAfterBytes >= 0 && before >= s.config.silentAfterBytes) {
     // A programmer that hangs in the load: it takes bytes and says nothing, ever.
     t.silenced = true;
     return {};
   }
+  // A programmer that asks for a pause and never takes it back.
+  std::string pause = before == s.config.xoffAfterBytes ? "\x13" : "";
+  return pause + TakeLoadByte(s, c);
+}
+
+namespace {
+
+std::string TakeLoadByte(EngineState& s, char c) {
   switch (s.transfer.kind) {
     case Transfer::Kind::kText:
       return TextByte(s, c);
@@ -311,5 +325,7 @@ std::string ReceiveByte(EngineState& s, char c) {
   if (s.keptLoad.size() < kKeptLoadLimit) s.keptLoad += c;
   return {};
 }
+
+}  // namespace
 
 }  // namespace emu
