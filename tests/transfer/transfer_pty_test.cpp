@@ -169,7 +169,7 @@ TEST_F(PtyTransfer, FilesCreatedFromRamHoldTheImage) {
                {87, "-motorola"}, {95, "-motorola"}, {16, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE("format " + std::to_string(c.format));
-    EmulatorProcess emulator({"--type", "5", "--ram-in", Path("image.bin")});
+    EmulatorProcess emulator({"--type", "5", "--ram-image", Path("image.bin")});
     SystemClock clock;
     OperatorAtPty console;
     Session session{clock, console};
