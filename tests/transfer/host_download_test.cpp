@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kDeviceBytes = 0x8000;
-
 // The programmer on COM1 and a host on COM2.
 struct HostFixture : TransferFixture {
   HostFixture() : TransferFixture(5), host(&f.clock) {
