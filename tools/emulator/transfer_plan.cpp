@@ -36,10 +36,8 @@ bool ParseTransferOption(const std::vector<std::string>& args, size_t& i, Transf
   int64_t n = 0;
   if (a == "--wrong-upload-sum") {
     plan.wrongUploadSum = true;
-  } else if (a == "--ram-in" || a == "--ram-out" || a == "--capture") {
-    std::string& path = a == "--ram-in"    ? plan.ramIn
-                        : a == "--ram-out" ? plan.ramOut
-                                           : plan.capture;
+  } else if (a == "--ram-out" || a == "--capture") {
+    std::string& path = a == "--ram-out" ? plan.ramOut : plan.capture;
     if (!value(path)) error = a + " needs a file name";
   } else if (a == "--silent-after" || a == "--xoff-after" || a == "--late-xon-ms" ||
              a == "--slow-load-ms") {
