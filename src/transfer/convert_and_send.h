@@ -41,6 +41,7 @@ struct ConvertOptions {
 };
 
 // Converts the file (from its start) in the format and sends the stream; the status says how
-// it ended (kConvertOk ... kConvertReadError). The trailer carries the same status.
+// it ended (kConvertOk ... kConvertReadError). The trailer carries the same status. A format
+// outside the high-speed set sends nothing and gives kConvertBadFraming.
 [[nodiscard]] int ConvertAndSend(ConvertPort& port, int format, int64_t fileLength,
                                  const ConvertOptions& options = {});

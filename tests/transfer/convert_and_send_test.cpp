@@ -168,3 +168,11 @@ TEST(ConvertAndSend, WithoutTheXonWaitTheStreamGoesOutAtOnce) {
   EXPECT_EQ(port.now, 0.0);
   EXPECT_EQ(port.sent.size(), 10u + 9 + 9);
 }
+
+TEST(ConvertAndSend, AFormatOutsideTheHighSpeedSetSendsNothing) {
+  MemoryConvertPort port("S1 data");
+  port.events.push_back({0, 0, kXon, false});
+  EXPECT_EQ(ConvertAndSend(port, 50, 7), kConvertBadFraming);
+  EXPECT_TRUE(port.sent.empty());
+  EXPECT_EQ(port.position, 0u);
+}
