@@ -137,6 +137,22 @@ TEST_F(TaskCommands, TheListRowsAndTheScrollBarThumb) {
   }
 }
 
+TEST_F(TaskCommands, ANewPathInTheDatabaseFieldRestartsTheListWithIt) {
+  Store({LabelOnly("ONLY HERE")});
+  // The new path must pass as a DOS name: T: stands for the files directory.
+  session.files.drives = ParseDriveMap("c=/,t=" + f.Directory().string());
+  const std::string other = "t:\\other.tsk";
+  f.console.Keys({kUp});  // from the name field to the database field
+  f.console.Type(other);
+  f.console.Keys({kEnter});
+  f.console.KeysWhenShown("Task database is empty", {kEsc});
+  EXPECT_FALSE(RunTaskCommand(session, kTaskCommandLoad));
+  Finish();
+  EXPECT_EQ(session.options.taskDatabaseFile, other);
+  EXPECT_TRUE(Shown("ONLY HERE"));
+  EXPECT_TRUE(Shown("Task database is empty"));
+}
+
 TEST_F(TaskCommands, EscInTheProcessListLoadsNothing) {
   TaskRecord task = Programs("THREE", "None");
   task.processCount = 3;
