@@ -10,6 +10,7 @@
 #include "screen/boxes.h"
 #include "screen/input_dialogs.h"
 #include "screen/status_line.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "session/startup_tables.h"
 #include "text/text_helpers.h"
@@ -17,8 +18,8 @@
 namespace {
 
 constexpr double kFlagReplySeconds = 2.0;
-constexpr int16_t kSimulationHelp = 569;
-constexpr int16_t kNotSupportedHelp = 580;
+constexpr int16_t kSimulationHelp = help::kNotAllowedInSimulationMode;
+constexpr int16_t kNotSupportedHelp = help::kNotSupported;
 
 // An 8-character code carries the six digits of the catalogue in characters 2-4 and 6-8.
 std::string CodeOf(std::string_view text, int width) {

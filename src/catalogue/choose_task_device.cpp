@@ -22,14 +22,15 @@
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
 #include "session/file_selection_state.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "text/text_helpers.h"
 
 namespace {
 
-constexpr int16_t kChooseHelp = 400;
-constexpr int16_t kLimitHelp = 519;
-constexpr int16_t kNotFoundHelp = 587;
+constexpr int16_t kChooseHelp = help::kDeviceList;
+constexpr int16_t kLimitHelp = help::kDeviceDisplayLimitReached;
+constexpr int16_t kNotFoundHelp = help::kDeviceSpecifiedInTaskNotFound;
 constexpr int kListRows = 8;
 constexpr int kShadowColour = 112;
 constexpr int kSearchingColour = 23;

@@ -7,14 +7,15 @@
 #include "catalogue/device_file_io.h"
 #include "catalogue/device_queries.h"
 #include "screen/boxes.h"
+#include "session/help_items.h"
 #include "session/session.h"
 
 namespace {
 
-constexpr int16_t kCustomFileMissingHelp = 515;
-constexpr int16_t kCustomNameMissingHelp = 516;
-constexpr int16_t kBadCodeHelp = 517;
-constexpr int16_t kTranslationMissingHelp = 518;
+constexpr int16_t kCustomFileMissingHelp = help::kCustomDeviceFileNotFound;
+constexpr int16_t kCustomNameMissingHelp = help::kCustomNameNotFound;
+constexpr int16_t kBadCodeHelp = help::kBadFamilyPinoutCode;
+constexpr int16_t kTranslationMissingHelp = help::kTranslatedNameNotFound;
 
 bool IsCustomName(const Session& session) {
   const std::string& name = session.options.deviceName;

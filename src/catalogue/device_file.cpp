@@ -8,11 +8,12 @@
 #include "catalogue/device_file_io.h"
 #include "catalogue/record_reader.h"
 #include "screen/boxes.h"
+#include "session/help_items.h"
 #include "session/session.h"
 
 namespace {
 
-constexpr int16_t kDeviceFileHelp = 566;
+constexpr int16_t kDeviceFileHelp = help::kDeviceInformationNotAvailable;
 
 std::string DeviceFileName(const Session& session) {
   return CatalogueTypeCode(session) + ".DEV";

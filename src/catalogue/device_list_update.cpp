@@ -17,15 +17,16 @@
 #include "screen/status_line.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "session/startup_tables.h"
 #include "text/text_helpers.h"
 
 namespace {
 
-constexpr int16_t kSimulationHelp = 569;
-constexpr int16_t kNotSupportedHelp = 573;
-constexpr int16_t kUploadFailedHelp = 581;
+constexpr int16_t kSimulationHelp = help::kNotAllowedInSimulationMode;
+constexpr int16_t kNotSupportedHelp = help::kDeviceUploadNotSupported;
+constexpr int16_t kUploadFailedHelp = help::kDeviceListUpdateFailed;
 constexpr int kValueColour = 10;
 constexpr int kCompleteColour = 47;
 constexpr int kValueColumn = 27;  // after "Working on ............. " at column 2

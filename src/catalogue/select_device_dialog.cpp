@@ -16,13 +16,14 @@
 #include "screen/status_line.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "text/text_helpers.h"
 
 namespace {
 
-constexpr int16_t kDialogHelp = 21;
-constexpr int16_t kNotLoadedHelp = 567;
+constexpr int16_t kDialogHelp = help::kSelectDevice;
+constexpr int16_t kNotLoadedHelp = help::kDeviceFileNotLoaded;
 constexpr int kEntryField = 1;
 constexpr int kListField = 2;
 constexpr int kListRows = 6;

@@ -5,6 +5,7 @@
 #include "files/file_access.h"
 #include "files/file_directory.h"
 #include "platform/file_error_codes.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "text/text_helpers.h"
 
@@ -20,7 +21,7 @@ bool CheckDrive(Session& session, char letter) {
   const int status = DriveStatus(session, letter);
   if (status == drive_status::kReady) return true;
   if (status == drive_status::kNotReady) {
-    session.run.helpItem = 558;
+    session.run.helpItem = help::kDiskNotReady;
     ShowFileError(session, "Drive not ready");
   } else {
     ShowFileError(session, "Error reading drive " + UpperCase(std::string(1, letter)));

@@ -13,6 +13,7 @@
 #include "screen/status_line.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 
 namespace {
@@ -96,7 +97,7 @@ bool RecoverPrompt(Session& session, int attempt) {
 
 // One probe; true when the loop is over (contact made or Esc).
 bool Attempt(Session& session, int attempt, bool& windowOpen) {
-  session.run.helpItem = 410;
+  session.run.helpItem = help::kContactingTheProgrammer;
   ShowPrompt(session, "Attempting to contact programmer...");
   if (attempt == kProblemWindowAttempt) {
     OpenProblemWindow(session);
@@ -122,7 +123,7 @@ void ContactProgrammer(Session& session, int maxAttempts) {
   int attempts = maxAttempts == 0 ? kDefaultMaxAttempts : maxAttempts;
   run.ioError = kFalse;
   if (run.errorFileStatus != -1) {
-    run.helpItem = 585;
+    run.helpItem = help::kErrorMessageFileNotLoaded;
     ErrorBox(session, "Error message file not loaded- cannot operate programmer");
     run.programmerContacted = kFalse;
     return;

@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "session/error_file_entry.h"
+#include "session/help_items.h"
 
 struct Session;
 
 inline constexpr std::string_view kErrorFileName = "CM.ERR";
 inline constexpr std::string_view kUnknownErrorResponseText = "Unknown Error Response (";
-inline constexpr int16_t kUnknownErrorHelpItem = 502;
+inline constexpr int16_t kUnknownErrorHelpItem = help::kUnknownErrorResponse;
 
 struct ErrorSectionResult {
   bool headerFound = false;

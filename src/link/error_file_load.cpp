@@ -6,6 +6,7 @@
 #include "link/error_file.h"
 #include "screen/boxes.h"
 #include "screen/status_line.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "session/startup_tables.h"
 #include "settings/programmer_type_table.h"
@@ -36,7 +37,7 @@ int LoadErrorMessages(Session& session, bool showProgress) {
   if (showProgress) ShowPrompt(session, "Loading " + typeName + " error messages...");
   std::string path = ResolveProgramFile(session, kErrorFileName, false);
   if (path.empty()) {
-    session.run.helpItem = 589;
+    session.run.helpItem = help::kCMERRNotFound;
     ErrorBox(session, "Error message file CM.ERR not found~0589");
     return kFailed;
   }
@@ -52,7 +53,7 @@ int LoadErrorMessages(Session& session, bool showProgress) {
   }
   ErrorSectionResult section = ParseErrorSection(text, typeName, session.protocol.errorTable);
   if (section.parsedLines == 0) {
-    session.run.helpItem = 590;
+    session.run.helpItem = help::kErrorLoadingCMERR;
     ErrorBox(session, "Error loading messages from CM.ERR~0590");
     return kFailed;
   }

@@ -13,6 +13,7 @@
 #include "screen/boxes.h"
 #include "screen/busy_indicator.h"
 #include "screen/timers.h"
+#include "session/help_items.h"
 #include "session/session.h"
 
 namespace {
@@ -167,7 +168,8 @@ int OpenSerialPort(Session& session, int kind, const std::string& settings) {
   if (settings.find("None") != std::string::npos) {
     std::string name = kind == kPortKindProgrammer ? "Programmer" : "Host";
     ShowPortError(session,
-                  name + " Port not enabled\r\rSee " + name + " Port option in Options menu", 593);
+                  name + " Port not enabled\r\rSee " + name + " Port option in Options menu",
+                  help::kPortNotEnabled);
     return 1;
   }
   PortSettings p = ParsePortSettings(settings);
@@ -260,15 +262,15 @@ int CheckPortErrors(Session& session, int port) {
     return -1;
   }
   if (status & kLineOverrun) {
-    ShowPortError(session, "Serial port overrun error", 562);
+    ShowPortError(session, "Serial port overrun error", help::kSerialPortOverrun);
     return -1;
   }
   if (status & kLineParity) {
-    ShowPortError(session, "Serial port parity error", 563);
+    ShowPortError(session, "Serial port parity error", help::kSerialPortParityError);
     return -1;
   }
   if (status & kLineFraming) {
-    ShowPortError(session, "Serial port framing error", 564);
+    ShowPortError(session, "Serial port framing error", help::kSerialPortFramingError);
     return -1;
   }
   if (KitReceiveState(session.link, port) == kReceiveOverflowed) {
@@ -317,7 +319,8 @@ int WaitForCharacter(Session& session, int port, char character, double timeoutS
     SleepWatchingPorts(session, std::min(left, kIndicatorSeconds), heldKeys);
   }
   PutBackKeys(session, heldKeys);
-  if (!session.run.ioErrorsQuiet) ShowPortError(session, "Programmer timeout", 507);
+  if (!session.run.ioErrorsQuiet)
+    ShowPortError(session, "Programmer timeout", help::kProgrammerTimeout);
   return 1;
 }
 

@@ -8,14 +8,15 @@
 #include "screen/keys.h"
 #include "screen/prompts.h"
 #include "screen/toolkit.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "text/text_helpers.h"
 
 namespace {
 
-constexpr int kFillRamHelp = 47;
-constexpr int kOkHelp = 10;
-constexpr int kCancelHelp = 11;
+constexpr int kFillRamHelp = help::kFillOrClearRAM;
+constexpr int kOkHelp = help::kOKButton;
+constexpr int kCancelHelp = help::kCancelButton;
 constexpr int kWidth = 34;
 constexpr int kHeight = 8;
 constexpr int kLabelWidth = 15;

@@ -18,6 +18,7 @@
 #include "screen/status_line.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "settings/status_window.h"
 #include "text/hex_text.h"
@@ -73,13 +74,13 @@ void CloseLoadingWindow(Session& session) {
 void ShowLoadError(Session& session, int error) {
   switch (error) {
     case kExchangeStopped:
-      ShowFailure(session, "Load cancelled", 500);
+      ShowFailure(session, "Load cancelled", help::kOperationCancelled);
       break;
     case kExchangeTimeout:
-      ShowFailure(session, "Programmer timeout", 507);
+      ShowFailure(session, "Programmer timeout", help::kProgrammerTimeout);
       break;
     case kExchangeUnrecognised:
-      ShowFailure(session, ExchangeReason(session, error), 501);
+      ShowFailure(session, ExchangeReason(session, error), help::kUnrecognizedCommand);
       break;
     default:
       ErrorBox(session, session.run.ioErrorText);
@@ -173,13 +174,13 @@ int LoadMasterSockets(Session& session) {
   int result = RunSocketSet(session, true);
   switch (result) {
     case kExchangeTimeout:
-      ShowFailure(session, "Programmer Timeout", 507);
+      ShowFailure(session, "Programmer Timeout", help::kProgrammerTimeout);
       break;
     case 7:
       ErrorBox(session, UnknownErrorMessage(session));
       break;
     case kExchangeUnrecognised:
-      ShowFailure(session, ExchangeReason(session, result), 501);
+      ShowFailure(session, ExchangeReason(session, result), help::kUnrecognizedCommand);
       break;
     case kExchangeLineError:
       ErrorBox(session, session.run.ioErrorText);

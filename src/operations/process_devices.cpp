@@ -18,6 +18,7 @@
 #include "screen/screen_draw.h"
 #include "screen/status_line.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "settings/non_default_report.h"
 #include "settings/programmer_type_table.h"
@@ -204,7 +205,7 @@ void ProcessDevices(Session& session, int choice) {
   SystemOptions& o = session.options;
   ProgrammingParameters& p = session.parameters;
   if (o.logEnabled != kFalse && Trim(o.logFileName).empty()) {
-    session.run.helpItem = 583;
+    session.run.helpItem = help::kNoLogFileSpecified;
     ErrorBox(session, "Session data logging enabled with no log file specified");
     return;
   }

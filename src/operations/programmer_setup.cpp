@@ -10,6 +10,7 @@
 #include "screen/boxes.h"
 #include "screen/status_line.h"
 #include "screen/timers.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "text/hex_text.h"
 #include "text/text_helpers.h"
@@ -154,7 +155,7 @@ int QuerySocketConfiguration(Session& session) {
 int SelectDeviceOnProgrammer(Session& session) {
   const ProgrammerCapabilities& caps = session.capabilities;
   if (session.options.deviceName.empty()) {
-    session.run.helpItem = 586;
+    session.run.helpItem = help::kNoDeviceSelected;
     ErrorBox(session, "No device selected");
     return kExchangeSetupRefused;
   }
@@ -258,7 +259,7 @@ int SendProgrammerSetup(Session& session, int context) {
   if (error != kExchangeOk) return error;
   if (ops.socketCountA + ops.socketCountB < session.run.devicesPerSet &&
       session.capabilities.setProgramming != kFalse) {
-    session.run.helpItem = 566;
+    session.run.helpItem = help::kDeviceInformationNotAvailable;
     ErrorBox(session, "Number of physical devices in a set cannot exceed number of sockets");
     return kExchangeLineError;
   }

@@ -8,6 +8,7 @@
 #include "screen/boxes.h"
 #include "screen/busy_indicator.h"
 #include "screen/timers.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "text/hex_text.h"
 #include "text/text_helpers.h"
@@ -79,7 +80,7 @@ bool UniversalList(Session& session, int context, List& list) {
   list.push_back(Cmd(cmd::kDataWordWidth, Dec2(SetupWordWidth(session))));
   if (o.programmerType == 10) {
     if ((session.operations.deviceFlags & 0x80) == 0) {
-      session.run.helpItem = 568;
+      session.run.helpItem = help::kDeviceNotSupportedOnGangset;
       ErrorBox(session, "Device " + QuotedDevice(session) + " not supported on Gangset");
       return false;
     }
@@ -229,7 +230,7 @@ int OpenMenu(Session& session, std::string_view code, bool quiet) {
   session.run.ioErrorsQuiet = savedQuiet;
   if (status != 0) return kExchangeLineError;
   if (timedOut != 0 && !quiet) {
-    session.run.helpItem = 507;
+    session.run.helpItem = help::kProgrammerTimeout;
     ErrorBox(session, "Programmer timeout");
     return kExchangeTimeout;
   }

@@ -22,6 +22,7 @@
 #include "screen/status_line.h"
 #include "screen/timers.h"
 #include "screen/toolkit.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "settings/non_default_report.h"
 #include "settings/status_window.h"
@@ -495,7 +496,7 @@ int RunSocketSet(Session& session, bool masterLoad) {
   const ProgrammingParameters& p = session.parameters;
   int total = SocketTotal(session);
   if (total == 0) {
-    session.run.helpItem = 584;
+    session.run.helpItem = help::kNoSocketsInstalled;
     ErrorBox(session, "No sockets installed");
     return 9;
   }
@@ -533,7 +534,7 @@ int RunSocketSet(Session& session, bool masterLoad) {
     if (error != kExchangeOk) return error;
     if (!anyPresent) {
       HideSetInProgress(session, run);
-      session.run.helpItem = 1066;
+      session.run.helpItem = help::kNoDevicesPresent;
       ShowSetWindow(session, 28, 51, "NO DEVICES PRESENT");
       continue;
     }

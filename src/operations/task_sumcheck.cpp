@@ -4,12 +4,13 @@
 #include <algorithm>
 
 #include "screen/boxes.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "text/text_helpers.h"
 
 namespace {
 constexpr int kMismatch = 4;
-constexpr int16_t kMismatchHelpItem = 520;
+constexpr int16_t kMismatchHelpItem = help::kDataSumcheckMismatch;
 }  // namespace
 
 int ShownSumcheckDigits(const Session& session) {

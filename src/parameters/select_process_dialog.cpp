@@ -5,6 +5,7 @@
 #include "screen/dialog.h"
 #include "screen/keys.h"
 #include "screen/toolkit.h"
+#include "session/help_items.h"
 #include "session/session.h"
 
 namespace {
@@ -26,7 +27,8 @@ void SelectProcessDialog(Session& session, Flag& blankCheck, Flag& illegalBitChe
   dialog.helpItem = session.run.helpItem;
   dialog.okField = AddOkButton(session, 3, 7, colour);
   dialog.cancelField = AddPlainButton(session, 12, 7, "< Cancel >", colour);
-  dialog.fieldHelp = {63, 64, 65, 66, 10, 11};
+  dialog.fieldHelp = {help::kBlankCheck, help::kIllegalBitCheck, help::kProgramVerify,
+                      help::kVerify,     help::kOKButton,        help::kCancelButton};
   // Programming always verifies: the two boxes follow each other.
   dialog.onEvent = [](Session& s, const DialogEvent& ev) {
     if (ev.key != kSpace && !(ev.byMouse && ev.action == 1)) return DialogStep::kDefault;

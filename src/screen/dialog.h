@@ -8,7 +8,7 @@
 //   Dialog d;
 //   d.okField = AddOkButton(session, 15, 8, session.screen.dialogColour);
 //   d.cancelField = AddPlainButton(session, 34, 8, "< Cancel >", session.screen.dialogColour);
-//   d.fieldHelp = {605, 10, 11};
+//   d.fieldHelp = {help::kSoundOn, help::kOKButton, help::kCancelButton};
 //   if (RunDialogLoop(session, d) == 0) session.options.soundEnabled = AsFlag(FieldState(session,
 //   1)); CloseDialog(session, d);
 #pragma once
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "screen/toolkit.h"
+#include "session/help_items.h"
 
 struct Session;
 

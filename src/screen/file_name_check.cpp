@@ -1,15 +1,16 @@
 #include "screen/file_name_check.h"
 
 #include "screen/boxes.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "text/text_constants.h"
 #include "text/text_helpers.h"
 
 namespace {
-constexpr int16_t kHelpBadFile = 511;
-constexpr int16_t kHelpBadPath = 512;
-constexpr int16_t kHelpBadDrive = 513;
-constexpr int16_t kHelpWrongExtension = 514;
+constexpr int16_t kHelpBadFile = help::kBadFileSpecification;
+constexpr int16_t kHelpBadPath = help::kBadPathSpecification;
+constexpr int16_t kHelpBadDrive = help::kBadDriveSpecifier;
+constexpr int16_t kHelpWrongExtension = help::kWrongFileExtension;
 
 bool Refuse(Session& session, bool showErrors, int16_t helpItem, const std::string& message) {
   if (showErrors) {

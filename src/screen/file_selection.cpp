@@ -16,14 +16,15 @@
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
 #include "session/file_selection_state.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "text/text_helpers.h"
 
 namespace {
 
 constexpr int kNameField = 1, kFileField = 2, kDirectoryField = 3, kOkField = 4, kCancelField = 5;
-constexpr int16_t kDialogHelp = 300;
-constexpr int16_t kBadPathHelp = 512;
+constexpr int16_t kDialogHelp = help::kFileSelection;
+constexpr int16_t kBadPathHelp = help::kBadPathSpecification;
 constexpr int kAltN = 0x3100, kAltF = 0x2100, kAltD = 0x2000;
 constexpr int kNameWidth = 52;
 constexpr int kNoticeColour = 23;

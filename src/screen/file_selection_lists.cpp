@@ -4,13 +4,14 @@
 #include "files/file_directory.h"
 #include "screen/boxes.h"
 #include "session/file_selection_state.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "text/text_helpers.h"
 
 namespace {
 
-constexpr int16_t kNotReadyHelp = 558;
-constexpr int16_t kLimitHelp = 588;
+constexpr int16_t kNotReadyHelp = help::kDiskNotReady;
+constexpr int16_t kLimitHelp = help::kDisplayLimit;
 
 std::string DriveEntry(char letter) {
   return std::string("[-") + letter + "-]";

@@ -11,6 +11,7 @@
 #include "screen/status_line.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr int kNoHelp = 9999;
 constexpr int kViewerColour = 23;
 constexpr int kOkColour = 31;
 constexpr int kTitleColour = 30;
-constexpr int kMissingFileHelp = 551;
+constexpr int kMissingFileHelp = help::kFileNotFound;
 constexpr const char* kLoading = "Loading help information ...";
 
 // Waits for the right button to come up (a key also ends the wait).

@@ -13,6 +13,7 @@
 #include "screen/status_line.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 
 namespace {
@@ -58,13 +59,13 @@ void ListPassPrompt(Session& session, int field, const std::vector<int>& helpIte
       session.run.helpItem = static_cast<int16_t>(helpItems[index]);
     ShowPrompt(session, PROMPT_LIST);
   } else if (field == 2) {
-    session.run.helpItem = 10;
+    session.run.helpItem = help::kOKButton;
     ShowPrompt(session, "Press Enter to select last highlighted list item");
   } else if (thirdLabel.find("Exit") != std::string::npos) {
-    session.run.helpItem = 12;
+    session.run.helpItem = help::kExitButton;
     ShowPrompt(session, PROMPT_EXIT);
   } else {
-    session.run.helpItem = 11;
+    session.run.helpItem = help::kCancelButton;
     ShowPrompt(session, PROMPT_CANCEL);
   }
 }

@@ -11,6 +11,7 @@
 #include "screen/input_dialogs.h"
 #include "screen/keys.h"
 #include "screen/toolkit.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "session/startup_tables.h"
 #include "settings/programmer_type_table.h"
@@ -149,7 +150,13 @@ void PreferencesDialog(Session& session) {
   Dialog dialog;
   dialog.okField = AddOkButton(session, 15, 8, colour);
   dialog.cancelField = AddPlainButton(session, 34, 8, "< Cancel >", colour);
-  dialog.fieldHelp = {603, 604, 605, 606, 607, 10, 11};
+  dialog.fieldHelp = {help::kPopUpSumcheckWindow,
+                      help::kBeepAfterDeviceOperations,
+                      help::kSoundOn,
+                      help::kDisplayFamilyPinoutCode,
+                      help::kRightMouseButtonHelp,
+                      help::kOKButton,
+                      help::kCancelButton};
   SetNavigationKey(session, 3, kDown);
   SetNavigationKey(session, 4, kUp);
   int status = RunDialogLoop(session, dialog);

@@ -7,13 +7,14 @@
 #include "files/disk_checks.h"
 #include "files/file_access.h"
 #include "screen/boxes.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "text/text_helpers.h"
 
 namespace {
 
 constexpr int64_t kLogSpaceNeeded = 300;
-constexpr int16_t kDiskFullHelpItem = 553;
+constexpr int16_t kDiskFullHelpItem = help::kDiskFullOrNotEnoughSpace;
 
 // Groups of line 6, each a sum of result categories.
 constexpr std::array<std::array<int, 6>, 6> kCountGroups{{

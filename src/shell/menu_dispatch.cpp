@@ -9,6 +9,7 @@
 #include "parameters/parameter_dialogs.h"
 #include "screen/boxes.h"
 #include "screen/help_viewer.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "settings/session_log_dialog.h"
 #include "shell/main_screen.h"
@@ -25,7 +26,7 @@ namespace {
 
 using Handler = void (*)(Session&);
 
-constexpr int16_t kDeviceListUpdateHelp = 103;
+constexpr int16_t kDeviceListUpdateHelp = help::kDeviceListUpdate;
 
 struct CommandRow {
   MenuCommand command;

@@ -10,6 +10,7 @@
 #include "screen/file_name_check.h"
 #include "screen/keys.h"
 #include "screen/toolkit.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "settings/status_window.h"
 #include "tasks/load_task.h"
@@ -85,7 +86,7 @@ void RunCommandLineTask(Session& session) {
     bool exists = FileExists(session, file);
     session.run.ioErrorsQuiet = AsFlag(quiet);
     if (!exists) {
-      session.run.helpItem = 551;
+      session.run.helpItem = help::kFileNotFound;
       ErrorBox(session, "Task file not found");
       return;
     }
@@ -93,7 +94,7 @@ void RunCommandLineTask(Session& session) {
   }
   LoadTask(session, session.run.commandLineTask);
   if (session.run.currentTaskName.empty()) {
-    session.run.helpItem = 582;
+    session.run.helpItem = help::kUnableToLoadTask;
     ErrorBox(session, "Unable to load Task " + Quote(session.run.commandLineTask) +
                           "\r\rTask file: " + session.options.taskDatabaseFile);
     return;

@@ -9,6 +9,7 @@
 #include "screen/prompts.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "tasks/task_commands.h"
 #include "tasks/task_database.h"
@@ -72,7 +73,7 @@ void ImportTaskDialog(Session& session) {
   Dialog dialog;
   dialog.okField = AddOkButton(session, 20, 12, colour);
   dialog.cancelField = AddPlainButton(session, 40, 12, "< Cancel >", colour);
-  dialog.helpItem = 88;
+  dialog.helpItem = help::kImportTask;
   for (auto [field, title] : {std::pair{kSourceField, "Source Database"},
                               std::pair{kDestinationField, "Destination Database"}}) {
     FileNameField file;

@@ -11,6 +11,7 @@
 #include "screen/display.h"
 #include "screen/file_selection.h"
 #include "screen/input_dialogs.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "settings/process_name.h"
 #include "settings/programmer_type_table.h"
@@ -32,7 +33,7 @@ void InformationBox(Session& session, const std::string& text) {
 
 void SetupComplete(Session& session) {
   Beep(session, 2);
-  session.run.helpItem = 416;
+  session.run.helpItem = help::kTaskSetupComplete;
   InformationBox(session, "Task setup complete");
 }
 
@@ -78,7 +79,7 @@ bool ChooseDevice(Session& session, const TaskRecord& task) {
                     task.processProgram[0] || task.processVerify[0];
   if (!operations) return true;
   if (session.run.deviceListsPresent == kFalse) {
-    session.run.helpItem = 566;
+    session.run.helpItem = help::kDeviceInformationNotAvailable;
     ErrorBox(session, "Device information not loaded- can't perform Tasks");
     return false;
   }
@@ -141,7 +142,7 @@ void ApplyTask(Session& session, TaskRecord& task) {
   if (!ChooseDevice(session, task)) return;
   SettingsRecord record = TaskSettingsRecord(task, session.options);
   if (ValidateSettingsRecord(record, false)) {
-    session.run.helpItem = 575;
+    session.run.helpItem = help::kBadDataInTaskRecord;
     ErrorBox(session, "Bad data in Task record");
     return;
   }

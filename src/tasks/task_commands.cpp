@@ -7,6 +7,7 @@
 #include "screen/input_dialogs.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "tasks/edit_task_dialog.h"
 #include "tasks/load_task.h"
@@ -103,7 +104,7 @@ bool AddTask(Session& session, bool duplicate, const std::string& name, bool edi
     return added;
   };
   if (session.tasks.taskCount >= kMaxTasks) {
-    session.run.helpItem = 577;
+    session.run.helpItem = help::kTaskLimitExceeded;
     ErrorBox(session, "Task limit exceeded");
     return finish();
   }
@@ -154,7 +155,7 @@ void RemoveTask(Session& session, const std::string& name) {
   if (!FindTask(session, name, position)) return;
   session.tasks.currentTaskIndex = static_cast<int16_t>(position);
   if (!ReadTask(session, position)) return CloseTaskDatabase(session);
-  session.run.helpItem = 86;
+  session.run.helpItem = help::kRemoveTask;
   std::string question =
       "Are you sure you want to remove " + Quote(Trim(session.tasks.currentTask.taskName)) + "?";
   if (ConfirmBox(session, "", question, "< OK >", "< Cancel >", 79, 71, 2) != 1) {

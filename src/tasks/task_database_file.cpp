@@ -6,6 +6,7 @@
 
 #include "files/file_access.h"
 #include "screen/boxes.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "tasks/task_record_codec.h"
 #include "text/text_helpers.h"
@@ -45,7 +46,7 @@ LayoutRead ReadTaskLayout(Session& session, int fileNumber, TaskDatabaseLayout& 
 }
 
 void ShowInvalidTaskDatabase(Session& session) {
-  session.run.helpItem = 576;
+  session.run.helpItem = help::kInvalidTaskDatabase;
   ErrorBox(session, "Invalid Task database");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/file_error_codes.h"
 #include "screen/boxes.h"
 #include "screen/busy_indicator.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "tasks/task_database.h"
 #include "tasks/task_database_file.h"
@@ -34,7 +35,7 @@ struct NewDatabase {
 };
 
 void ShowCountChanged(Session& session) {
-  session.run.helpItem = 688;
+  session.run.helpItem = help::kTaskFileChanged;
   ErrorBox(session,
            "Number of Tasks in file has changed during edit.\r\rYou must re-edit the Task.");
 }
@@ -180,7 +181,7 @@ TaskWrite InsertTask(Session& session, const TaskRecordBytes& record) {
     return Refuse(session, locked);
   }
   if (disk.count >= kMaxTasks) {
-    session.run.helpItem = 577;
+    session.run.helpItem = help::kTaskLimitExceeded;
     ErrorBox(session, "Task limit exceeded");
     return Refuse(session, locked);
   }
@@ -194,7 +195,7 @@ TaskWrite InsertTask(Session& session, const TaskRecordBytes& record) {
   if (EnoughDiskSpace(session, session.options.taskDatabaseFile,
                       (static_cast<int64_t>(disk.count) + 7) * kTaskBlockSize) !=
       DiskSpace::kEnough) {
-    session.run.helpItem = 553;
+    session.run.helpItem = help::kDiskFullOrNotEnoughSpace;
     ErrorBox(session, "Insufficient disk space to add Task");
     return Refuse(session, locked);
   }

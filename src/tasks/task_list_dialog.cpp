@@ -13,6 +13,7 @@
 #include "screen/mouse_services.h"
 #include "screen/prompts.h"
 #include "screen/toolkit.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "tasks/task_database.h"
 #include "text/text_helpers.h"
@@ -29,7 +30,7 @@ constexpr int kListRow = 6;  // the list's frame; rows 7..14 hold the Tasks
 constexpr int kListWidth = 70;
 constexpr int kBarColumn = kListColumn + kListWidth + 2;
 constexpr int kTrackRows = 6;
-constexpr int kHelpItem = 80;
+constexpr int kHelpItem = help::kTasksMenu;
 constexpr char kVerticalLine = '\xB3';
 constexpr char kTrack = '\xB0';
 constexpr char kThumb = '\xDB';

@@ -19,6 +19,7 @@
 #include "screen/timers.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "settings/status_window.h"
 #include "text/hex_text.h"
@@ -106,7 +107,7 @@ void Receive(Session& session, Upload& upload, int port) {
   int seen = 0;
   while (!Ended(session, upload)) {
     if (KitPortVariable(session.link, port, kPortVariableOverrun) != 0) {
-      ShowTransferError(session, "Serial port overrun error", 562);
+      ShowTransferError(session, "Serial port overrun error", help::kSerialPortOverrun);
       upload.overrun = true;
       break;
     }
@@ -167,13 +168,13 @@ int Conclude(Session& session, const Upload& upload) {
       ShowInformation(session, "Data file created");
       return kCreateOk;
     case UploadEnd::kNoData:
-      ShowTransferError(session, "NO DATA UPLOADED (Wrong I/O format?)", 571);
+      ShowTransferError(session, "NO DATA UPLOADED (Wrong I/O format?)", help::kNoDataUploaded);
       return kCreateFailed;
     case UploadEnd::kCutShort:
-      ShowTransferError(session, "Programmer timeout", 507);
+      ShowTransferError(session, "Programmer timeout", help::kProgrammerTimeout);
       return kCreateFailed;
     case UploadEnd::kSumMismatch:
-      ShowTransferError(session, "Sumcheck error", 1031);
+      ShowTransferError(session, "Sumcheck error", help::kSumcheckError);
       return kCreateFailed;
   }
   return kCreateFailed;
@@ -230,7 +231,8 @@ void CreateFileCommand(Session& session) {
   ContactProgrammer(session, 0);
   if (!On(session.run.programmerContacted)) return;
   if (On(session.run.simulationMode)) {
-    ShowTransferError(session, "Operation not allowed in Simulation Mode", 569);
+    ShowTransferError(session, "Operation not allowed in Simulation Mode",
+                      help::kNotAllowedInSimulationMode);
     return;
   }
   if (TransferDialog(session, false, "Create File from RAM")) return;

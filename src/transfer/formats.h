@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "session/help_items.h"
+
 struct Session;
 
-inline constexpr int16_t kIoFormatHelpItem = 45;
+inline constexpr int16_t kIoFormatHelpItem = help::kIOFormat;
 
 // True for the formats of the high-speed set (10 16 82 83 87 88 95 99).
 [[nodiscard]] bool IsHighSpeedFormat(int code);

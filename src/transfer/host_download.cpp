@@ -14,6 +14,7 @@
 #include "screen/timers.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "text/text_helpers.h"
 #include "transfer/load_answer.h"
@@ -169,7 +170,8 @@ int HostDownload(Session& session, bool fromTask, bool terminal,
   if (!On(session.run.programmerContacted)) return kLoadFailed;
   const SystemOptions& o = session.options;
   if (o.programmerPortSettings.substr(0, 4) == o.hostPortSettings.substr(0, 4)) {
-    ShowTransferError(session, "Host Port cannot be same as Programmer Port", 572);
+    ShowTransferError(session, "Host Port cannot be same as Programmer Port",
+                      help::kHostPortSameAsProgrammerPort);
     return kLoadFailed;
   }
   ShowPrompt(session, "   Sending programmer setup...");

@@ -7,6 +7,7 @@
 #include "operations/task_sumcheck.h"
 #include "screen/display.h"
 #include "screen/status_line.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "settings/status_window.h"
 #include "transfer/transfer_messages.h"
@@ -77,13 +78,13 @@ void ReportLoadResult(Session& session, int result) {
       ShowTransferCancelled(session);
       break;
     case kLoadTimeout:
-      ShowTransferError(session, "Bad Data File or Format", 507);
+      ShowTransferError(session, "Bad Data File or Format", help::kProgrammerTimeout);
       break;
     case kLoadRefused:
-      ShowTransferError(session, "Bad Data File or Format", 501);
+      ShowTransferError(session, "Bad Data File or Format", help::kUnrecognizedCommand);
       break;
     case kLoadBadData:
-      ShowTransferError(session, "Bad Data File or Format", 506);
+      ShowTransferError(session, "Bad Data File or Format", help::kBadDataFileOrFormat);
       break;
     default:
       return;

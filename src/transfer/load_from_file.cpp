@@ -20,6 +20,7 @@
 #include "screen/timers.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "text/text_helpers.h"
 #include "transfer/formats.h"
@@ -306,7 +307,7 @@ int LoadRamFromFile(Session& session, bool fromTask, const std::string& path,
                    On(session.capabilities.highSpeedLoad) && !On(session.run.simulationMode);
   load.format16 = session.parameters.ioFormat == 16 && !load.highSpeed;
   if (!FileExists(session, path)) {
-    ShowTransferError(session, "Data file not found", 551);
+    ShowTransferError(session, "Data file not found", help::kFileNotFound);
     return kLoadFailed;
   }
   OpenFile(session, kDataFile, path, kModeReadBinary);

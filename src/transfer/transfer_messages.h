@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "session/help_items.h"
+
 struct Session;
 
 inline constexpr int kTransferInfoColour = 47;
-inline constexpr int16_t kCancelledHelpItem = 500;
+inline constexpr int16_t kCancelledHelpItem = help::kOperationCancelled;
 
 // An information box: no title, "< OK >", colour 47.
 void ShowInformation(Session& session, const std::string& text);

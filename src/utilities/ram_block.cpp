@@ -11,12 +11,13 @@
 #include "link/serial_kit.h"
 #include "link/serial_ports.h"
 #include "screen/boxes.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "text/hex_text.h"
 
 namespace {
 
-constexpr int kBlockHelp = 570;
+constexpr int kBlockHelp = help::kRAMDataError;
 // A block takes well under a second at 9600 baud; the programmer may pause before it starts.
 constexpr double kQuietSeconds = 10;
 constexpr double kLongestSeconds = 60;

@@ -6,8 +6,8 @@
 
 #include "link/command_catalogue.h"
 #include "link/contact.h"
-#include "operations/programmer_setup.h"
 #include "link/protocol.h"
+#include "operations/programmer_setup.h"
 #include "screen/help_viewer.h"
 #include "screen/input_dialogs.h"
 #include "screen/keys.h"
@@ -15,13 +15,14 @@
 #include "screen/status_line.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "utilities/ram_block.h"
 #include "utilities/ram_editor_screen.h"
 
 namespace {
 
-constexpr int kEditorHelp = 700;
+constexpr int kEditorHelp = help::kViewEditRAM700;
 constexpr int kPgUpField = 3;
 constexpr int kPgDnField = 4;
 constexpr int kJumpField = 5;

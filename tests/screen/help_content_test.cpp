@@ -11,6 +11,7 @@
 
 #include "files/file_errors.h"
 #include "screen/help_viewer.h"
+#include "session/help_items.h"
 #include "session/programmer_types.h"
 #include "shell/menu_tables.h"
 #include "support/test_session.h"
@@ -31,35 +32,45 @@ void Add(Found& found, int number, const std::string& where) {
   if (number >= 0 && number != 9999) found.emplace(number, where);
 }
 
-// Help items written as literals in the code, in the shapes the code uses:
+// Help items the code sets by number. Names from the help item table are the rule; the shapes
+// below are what a bare number would look like, and none may be left:
 //   helpItem = 558;   helpItem = static_cast<int16_t>(510);
 //   constexpr int16_t kNotReadyHelp = 558;  (a constant with "Help" in its name)
-//   "... not found~0566"                     (a message code)
 //   fieldHelp = {603, 604, 10, 11};
 //   ShowPortError(session, "...", 593);      (a number closing the call of an ...Error routine)
-//   helpItem = static_cast<int16_t>(listNumber + 577);  (the algorithm lists 1 and 2)
-Found ScanSources() {
+Found BareNumbers() {
   const std::regex assignment(R"(helpItem\s*=\s*(?:static_cast<\w+>\(\s*)?(\d+)\b)");
   const std::regex constant(R"(constexpr\s+(?:int16_t|int)\s+k\w*Help\w*\s*=\s*(\d+))");
-  const std::regex code(R"~("[^"\n]*~(\d{4}))~");
-  const std::regex fieldHelp(R"(fieldHelp\s*=\s*\{([^}]*)\})");
+  const std::regex fieldHelp(R"(fieldHelp\s*=\s*\{([^}]*\d[^}]*)\})");
   const std::regex errorCall(R"(\b\w*Error\w*\s*\([^;{}]*,\s*(\d{2,4})\s*\)\s*;)");
+  Found found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kSource / "src")) {
+    std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::string where = entry.path().lexically_relative(kSource).string();
+    if (where.find("src/session/") == 0) continue;  // the records' own defaults
+    std::string text = ReadWhole(entry.path());
+    for (const std::regex* r : {&assignment, &constant, &fieldHelp, &errorCall})
+      for (std::sregex_iterator m(text.begin(), text.end(), *r), end; m != end; ++m)
+        if ((*m)[1] != "0" && (*m)[1] != "9999")
+          found.emplace(m->position(), where + ": " + m->str());
+  }
+  return found;
+}
+
+// Help items the code builds rather than names: message codes at the end of a message text
+// ("... not found~0566") and the algorithm lists (listNumber + 577, + 820: lists 1 and 2).
+Found BuiltItems() {
+  const std::regex code(R"~("[^"\n]*~(\d{4}))~");
   const std::regex listOffset(R"(listNumber\s*\+\s*(\d+))");
-  const std::regex number(R"(\d+)");
   Found found;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(kSource / "src")) {
     std::string ext = entry.path().extension().string();
     if (ext != ".cpp" && ext != ".h") continue;
     std::string text = ReadWhole(entry.path());
     std::string where = entry.path().lexically_relative(kSource).string();
-    for (const std::regex* r : {&assignment, &constant, &code, &errorCall})
-      for (std::sregex_iterator m(text.begin(), text.end(), *r), end; m != end; ++m)
-        Add(found, std::stoi((*m)[1]), where);
-    for (std::sregex_iterator m(text.begin(), text.end(), fieldHelp), end; m != end; ++m) {
-      std::string list = (*m)[1];
-      for (std::sregex_iterator n(list.begin(), list.end(), number); n != end; ++n)
-        Add(found, std::stoi((*n)[0]), where);
-    }
+    for (std::sregex_iterator m(text.begin(), text.end(), code), end; m != end; ++m)
+      Add(found, std::stoi((*m)[1]), where);
     if (text.find("helpItem") != std::string::npos)
       for (std::sregex_iterator m(text.begin(), text.end(), listOffset), end; m != end; ++m)
         for (int list : {1, 2}) Add(found, std::stoi((*m)[1]) + list, where);
@@ -103,18 +114,20 @@ struct HelpContentTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(HelpContentTest, TheScanFindsTheShapesTheCodeUses) {
-  Found scanned = ScanSources();
-  // One of each shape; when one goes missing the scan no longer sees the code.
-  for (int n : {558, 21, 566, 593, 603, 578, 822, 502, 300}) EXPECT_TRUE(scanned.count(n)) << n;
+TEST_F(HelpContentTest, NoHelpItemIsWrittenAsABareNumber) {
+  for (const auto& [position, what] : BareNumbers())
+    ADD_FAILURE() << what << ": name it from session/help_items.h";
+  // The scan still sees the shapes it looks for.
+  EXPECT_FALSE(BuiltItems().empty());
   Found tables = TableItems();
   for (int n : {20, 161, 551, 3005, 3075, 1101}) EXPECT_TRUE(tables.count(n)) << n;
 }
 
 TEST_F(HelpContentTest, EveryHelpItemOfTheProgramHasATopic) {
   std::set<int> markers = Markers();
-  Found all = ScanSources();
+  Found all = BuiltItems();
   all.merge(TableItems());
+  for (const HelpItemRow& row : kHelpItems) Add(all, row.number, "help item table");
   for (const auto& [number, where] : all)
     EXPECT_TRUE(markers.count(number))
         << "help item " << number << " (" << where << ") has no topic in data/CM.HLP";
