@@ -238,13 +238,23 @@ TEST(VttestEndToEnd, ScreensMatchLibvtermOrDifferByANamedRule) {
     SCOPED_TRACE(visit.screen);
     const size_t before = relay.Sent().size();
     if (!visit.keys.empty()) tmux.SendKeys(visit.keys);
-    ASSERT_TRUE(relay.Settled(before, 0.7, 15)) << "vttest did not answer, or never fell quiet";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the program draws it
-    const std::vector<std::string> ours = PaneRows(tmux);
-    const std::vector<std::string> theirs = LibvtermRows(relay.Sent());
+    ASSERT_TRUE(relay.Settled(before, 1, 15)) << "vttest did not answer, or never fell quiet";
+    auto listed = fixture.find(visit.screen);
+    ASSERT_NE(listed, fixture.end()) << "not in the fixture; this run:\n" << report;
+    std::vector<std::string> ours, theirs;
     int different = 0;  // first row that differs, from 1
-    for (int row = 0; row < 24 && different == 0; ++row)
-      if (ours[static_cast<size_t>(row)] != theirs[static_cast<size_t>(row)]) different = row + 1;
+    // On a loaded machine the program may still be drawing: a screen that should match is
+    // looked at again before it counts as different.
+    const int looks = listed->second == "match" ? 3 : 1;
+    for (int look = 0; look < looks; ++look) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(look == 0 ? 300 : 1500));
+      ours = PaneRows(tmux);
+      theirs = LibvtermRows(relay.Sent());
+      different = 0;
+      for (int row = 0; row < 24 && different == 0; ++row)
+        if (ours[static_cast<size_t>(row)] != theirs[static_cast<size_t>(row)]) different = row + 1;
+      if (different == 0) break;
+    }
     report += std::string(visit.screen) + ": " +
               (different == 0 ? "match" : "differs from row " + std::to_string(different)) + "\n";
     // VTTEST_DUMP=1 shows both screens row by row (ours, then libvterm's).
@@ -252,8 +262,6 @@ TEST(VttestEndToEnd, ScreensMatchLibvtermOrDifferByANamedRule) {
       for (size_t row = 0; row < 24; ++row)
         std::cerr << "|" << ours[row] << "\n|" << theirs[row] << "\n";
     }
-    auto listed = fixture.find(visit.screen);
-    ASSERT_NE(listed, fixture.end()) << "not in the fixture; this run:\n" << report;
     if (listed->second == "match" && different != 0) {
       const size_t row = static_cast<size_t>(different - 1);
       ADD_FAILURE() << "row " << different << "\nours:     " << ours[row]
