@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 
+#include "tasks/task_commands.h"
 #include "tasks/task_database_header.h"
 #include "tasks/task_db_fixture.h"
 
@@ -317,6 +318,7 @@ void StopAtEveryWritePoint(TaskDbTest& test, Session& session, const std::string
     session.files.writesSeen = 0;
     session.files.failWritesFrom = n;
     session.run.pendingMessage.clear();
+    session.run.ioErrorText.clear();
     TaskWrite result = change();
     bool faultHit = session.files.writesSeen >= n;
     session.files.failWritesFrom = 0;
@@ -328,7 +330,8 @@ void StopAtEveryWritePoint(TaskDbTest& test, Session& session, const std::string
     EXPECT_EQ(result, TaskWrite::kNotWritten);
     if (result == TaskWrite::kWritten) continue;  // the fault hit only the header position
     EXPECT_EQ(readRaw(), oldFile);
-    EXPECT_NE(session.run.pendingMessage, "");
+    // Reported: waiting for the main loop, or in a box over the "please wait" window.
+    EXPECT_NE(session.run.pendingMessage + session.run.ioErrorText, "");
     (void)test;
   }
 }
@@ -363,6 +366,25 @@ TEST_F(TaskDbTest, AChangeStoppedAtAnyWriteLeavesTheOldFile) {
                         readRaw, writeRaw);
   StopAtEveryWritePoint(*this, session, old, openThen([this] { return DeleteTask(session, "T0"); }),
                         readRaw, writeRaw);
+  // Import: the copy from another database is added the same way.
+  {
+    TestSession source;
+    source.session.files.drives = session.files.drives;
+    source.session.options.taskDatabaseFile = "t:\\source.tsk";
+    ASSERT_TRUE(OpenTaskDatabase(source.session));
+    ASSERT_EQ(InsertTask(source.session, EncodeTaskRecord(NamedTask("FROM ELSEWHERE"))),
+              TaskWrite::kWritten);
+    CloseTaskDatabase(source.session);
+  }
+  StopAtEveryWritePoint(
+      *this, session, old,
+      [this] {
+        bool imported =
+            ImportOneTask(session, "t:\\source.tsk", "FROM ELSEWHERE", "t:\\cm.tsk", "IMPORTED");
+        session.options.taskDatabaseFile = "t:\\cm.tsk";
+        return imported ? TaskWrite::kWritten : TaskWrite::kNotWritten;
+      },
+      readRaw, writeRaw);
 }
 
 TEST_F(TaskDbTest, ADatabaseThatCannotBeWrittenStillLoadsButRefusesChanges) {
