@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "files/file_access.h"
 #include "link/serial_kit.h"
 #include "link/serial_ports.h"
+#include "operations/master_load.h"
 #include "operations/process_fixture.h"
 #include "platform/file_names.h"
 #include "platform/system_clock.h"
@@ -185,6 +187,28 @@ TEST_F(PtyTransfer, FilesCreatedFromRamHoldTheImage) {
       EXPECT_EQ(Shell(std::string("srec_cmp out.dat ") + c.srecFormat + " image.bin -binary"), 0);
     }
   }
+}
+
+// A master load that takes its time: the answer to "L" comes 1.5 s late and is waited for.
+TEST_F(PtyTransfer, ASlowMasterLoadIsWaitedFor) {
+  EmulatorProcess emulator({"--type", "5", "--slow-load-ms", "1500", "--ram-out", Path("ram.out")});
+  SystemClock clock;
+  OperatorAtPty console;
+  Session session{clock, console};
+  Connect(session, 5, emulator.path);
+  session.run.currentTaskName = "JOB";
+  EXPECT_EQ(LoadRamFromMaster(session, false), kMasterLoaded) << session.run.pendingMessage;
+  EXPECT_EQ(session.run.statusDataSource, "Master Device");
+  EXPECT_EQ(session.run.currentTaskName, "JOB");
+  KitShutDown(session.link);
+  emulator.Stop();
+  std::string ram = Read("ram.out");
+  ASSERT_EQ(ram.size(), kRamBytes);
+  uint32_t sum = 0;
+  for (std::size_t i = 0; i < 0x8000; ++i) sum += static_cast<uint8_t>(ram[i]);
+  char text[16];
+  std::snprintf(text, sizeof text, "%08X", sum);
+  EXPECT_EQ(session.run.statusSumcheck, text);
 }
 
 }  // namespace
