@@ -1,5 +1,7 @@
 #include "screen/file_name_check.h"
 
+#include <algorithm>
+
 #include "screen/boxes.h"
 #include "session/help_items.h"
 #include "session/session.h"
@@ -48,6 +50,11 @@ bool CheckPath(Session& session, const std::string& name, bool allowWildcards, b
 
 bool FileNamePartIsGood(std::string_view part, bool isDirectory, bool allowWildcards) {
   if (part.empty()) return false;
+  // Control characters name no DOS file; let through, a name read from a file would create
+  // a file of escape sequences on the host.
+  if (std::any_of(part.begin(), part.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+    return false;
   if (part == "." || part == "..") return isDirectory;
   const std::string_view bad =
       (allowWildcards && !isDirectory) ? FILENAME_BAD_CHARS_WILD : FILENAME_BAD_CHARS;

@@ -15,5 +15,5 @@ struct Session;
                                     bool showErrors);
 
 // Whether one part of a path is good: directory parts allow "." and ".." and refuse
-// wildcards; file parts allow wildcards when asked.
+// wildcards; file parts allow wildcards when asked. No part holds a control character.
 [[nodiscard]] bool FileNamePartIsGood(std::string_view part, bool isDirectory, bool allowWildcards);

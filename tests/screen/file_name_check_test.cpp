@@ -44,6 +44,15 @@ const Case kCases[] = {
     {"", "", false, false, "", "Bad file specification", 511},
     {"/home/ann/fw.hex", "", false, true, "\\home\\ann\\fw.hex", "", 0},
     {"d:/x/y.hex", ".hex", false, true, "d:\\x\\y.hex", "", 0},
+    // Control characters name no DOS file (a CM.SET field of ESC and BEL would otherwise
+    // create such a file), in a file part or a directory part, with wildcards or without.
+    {"run\x1b.log", "", false, false, "run\x1b.log", "Bad file specification", 511},
+    {std::string("a\0b.log", 7), "", false, false, std::string("a\0b.log", 7),
+     "Bad file specification", 511},
+    {"*\x07.hex", "", true, false, "*\x07.hex", "Bad file specification", 511},
+    {"c:\\d\x7f\\x.dat", "", false, false, "c:\\d\x7f\\x.dat", "Bad path specification", 512},
+    {"a\x7f", "", false, false, "a\x7f", "Bad file specification", 511},
+    {"caf\xe9.dat", "", false, true, "caf\xe9.dat", "", 0},
 };
 
 TEST(ValidateFileName, AppliesTheDosRulesAndShowsTheFirstFault) {
