@@ -37,6 +37,16 @@ bool IsGnuOption(std::string_view text, std::string_view option) {
   return trimmed == option;
 }
 
+// A double quote inside would end the quoted text early and turn the rest of the name into
+// option letters; it is dropped, as the quoted form of the command line cannot carry one either.
+std::string QuotedSpecification(std::string_view specification) {
+  std::string quoted = "\"";
+  for (char c : specification) {
+    if (c != '"') quoted += c;
+  }
+  return quoted + "\"";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::string_view commandText) {
@@ -88,9 +98,9 @@ std::string JoinArguments(int argc, const char* const* argv) {
     std::string_view argument = argv[i];
     std::string part(argument);
     if (argument == "--task" && i + 1 < argc) {
-      part = "\"" + std::string(argv[++i]) + "\"";
+      part = QuotedSpecification(argv[++i]);
     } else if (argument.starts_with("--task=")) {
-      part = "\"" + std::string(argument.substr(7)) + "\"";
+      part = QuotedSpecification(argument.substr(7));
     }
     if (!text.empty()) text += ' ';
     text += part;

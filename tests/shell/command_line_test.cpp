@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "session/run_state.h"
 
 namespace {
@@ -72,3 +75,31 @@ TEST(CommandLine, JoinAndApply) {
 }
 
 }  // namespace
+
+// The --task specification is one argument: whatever it holds, its letters never become
+// options. A double quote in it would end the quoted text early and let the rest through.
+TEST(CommandLine, TaskArgumentNeverSelectsOptions) {
+  struct Case {
+    std::vector<const char*> argv;
+    std::string taskFile;
+    std::string taskName;
+    bool production;
+    bool simulation;
+  };
+  const Case cases[] = {
+      {{"chipmate", "--task", "lines.tsk::SPS B"}, "LINES.TSK", "SPS B", false, false},
+      {{"chipmate", "--task=db::a\"S", "p"}, "DB", "AS", true, false},
+      {{"chipmate", "--task", "\"PS\"", "s"}, "", "PS", false, true},
+      {{"chipmate", "--task", "x\"\"P\"S"}, "", "XPS", false, false},
+  };
+  for (const Case& c : cases) {
+    std::string text = JoinArguments(static_cast<int>(c.argv.size()), c.argv.data());
+    SCOPED_TRACE(text);
+    const CommandLine line = ParseCommandLine(text);
+    EXPECT_EQ(line.taskFile, c.taskFile);
+    EXPECT_EQ(line.taskName, c.taskName);
+    EXPECT_EQ(line.production, c.production);
+    EXPECT_EQ(line.simulation, c.simulation);
+    EXPECT_FALSE(line.monochrome);
+  }
+}
