@@ -51,12 +51,16 @@ bool NextLine(Session& session, int number, std::string& line) {
   return got;
 }
 
-int LeadingNumber(std::string_view text) {
+// The topic an index entry names. Markers have four digits, so a larger number names no
+// topic: it reads as the item without help rather than wrap round to another topic.
+int LeadingTopic(std::string_view text) {
+  constexpr int kNoTopic = 9999;
   std::string digits = Trim(text);
   int value = 0;
   for (char c : digits) {
-    if (c < '0' || c > '9' || value > 99999) break;
+    if (c < '0' || c > '9') break;
     value = value * 10 + (c - '0');
+    if (value > kNoTopic) return kNoTopic;
   }
   return value;
 }
@@ -93,7 +97,7 @@ HelpIndex ReadHelpIndex(Session& session, const std::string& path, int indexNumb
     if (line.find('~') != std::string::npos) break;
     size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
-    index.entries.push_back({Trim(line.substr(0, colon)), LeadingNumber(line.substr(colon + 1))});
+    index.entries.push_back({Trim(line.substr(0, colon)), LeadingTopic(line.substr(colon + 1))});
   }
   CloseFile(session, number);
   return index;

@@ -33,7 +33,8 @@ struct HelpIndex {
   std::vector<HelpIndexEntry> entries;
 };
 // Index indexNumber ("~0" general, "~1" messages) of the index file at path: its lines of
-// name ":" topic up to the next line holding "~".
+// name ":" topic up to the next line holding "~"; a topic number above 9999 reads as 9999
+// (no help).
 [[nodiscard]] HelpIndex ReadHelpIndex(Session& session, const std::string& path, int indexNumber);
 
 // Shows topic run.helpItem of CM.HLP; nothing for a negative item or while help is shown.

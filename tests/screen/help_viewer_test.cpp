@@ -96,7 +96,8 @@ TEST_F(HelpTest, TopicLimits) {
   std::string shortLines = "~0001\r\n";
   for (int k = 1; k <= 200; ++k) shortLines += "line " + std::to_string(k) + "\r\n";
   std::string longLines = "~0002\r\n";
-  for (int k = 1; k <= 40; ++k) longLines += std::string(100, static_cast<char>('a' + k % 26)) + "\r\n";
+  for (int k = 1; k <= 40; ++k)
+    longLines += std::string(100, static_cast<char>('a' + k % 26)) + "\r\n";
   Write("CM.HLP", shortLines + longLines);
   HelpTopic topic = ReadHelpTopic(s, "t:\\cm.hlp", 1);
   ASSERT_EQ(topic.lines.size(), 149u);
@@ -118,6 +119,12 @@ TEST_F(HelpTest, IndexParsing) {
   EXPECT_EQ(general.entries[1].name, "Beta");
   EXPECT_EQ(general.entries[1].topic, 34);
   EXPECT_EQ(ReadHelpIndex(s, "t:\\cm.idx", 2).status, HelpFileStatus::kMarkerMissing);
+  // A topic number beyond the four digits of a marker names no topic: it reads as "no help"
+  // instead of wrapping round to some other topic when it becomes a help item.
+  Write("CM.IDX", Lines({"~0", "Huge:70511", "Largest:9999", "Six digits:123456"}));
+  HelpIndex huge = ReadHelpIndex(s, "t:\\cm.idx", 0);
+  ASSERT_EQ(huge.entries.size(), 3u);
+  for (const HelpIndexEntry& entry : huge.entries) EXPECT_EQ(entry.topic, 9999) << entry.name;
 
   std::string many = "~1\r\n";
   for (int k = 0; k < 160; ++k)
