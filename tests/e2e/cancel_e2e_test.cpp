@@ -9,22 +9,17 @@
 #include <string>
 #include <thread>
 
+#include "e2e/program_pane.h"
 #include "e2e/tmux_session.h"
 
 namespace {
 
 std::string Built(const std::string& path) {
-  return std::string(CHIPMATE_BINARY_DIR) + "/" + path;
+  return BuiltPath(path);
 }
 
 std::string Script(const std::string& dir) {
-  return "cd " + dir + "\n( " + Built("tools/emulator/cm-emulator") +
-         " --type 5 > emu.out & echo $! > emu.pid )\n"
-         "for i in $(seq 50); do grep -q PTY emu.out 2>/dev/null && break; sleep 0.1; done\n"
-         "export CMCOM1=$(sed -n 's/^PTY //p' emu.out)\n"
-         "export CMFILES=" +
-         Built("data/") + "\nenv TERM=tmux-256color LC_ALL=C.UTF-8 " + Built("chipmate") +
-         "\nkill -CONT $(cat emu.pid); kill $(cat emu.pid)\nprintf 'after-chipmate\\n'\n";
+  return EmulatorPaneScript(dir, "--type 5", "kill -CONT $(cat emu.pid); kill $(cat emu.pid)\n");
 }
 
 TEST(CancelEndToEnd, EscUnderAFrozenProgrammerIsAnsweredAtOnceWithOneBox) {

@@ -32,6 +32,25 @@ inline std::string ProgramPaneScript(const std::string& dir, const std::string& 
          "printf 'after-chipmate rc=%s tty-same=%s\\n' $rc $same\n";
 }
 
+inline std::string BuiltPath(const std::string& path) {
+  return std::string(CHIPMATE_BINARY_DIR) + "/" + path;
+}
+
+// A pane script against the build's emulator: the emulator started in dir with emulatorArgs
+// (its process id in dir/emu.pid), COM1 pointed at its pseudo-terminal and CMFILES at the
+// build's files, the program run, then `afterProgram` (by default the emulator is ended) and
+// the line "after-chipmate".
+inline std::string EmulatorPaneScript(const std::string& dir, const std::string& emulatorArgs,
+                                      const std::string& afterProgram = "kill $(cat emu.pid)\n") {
+  return "cd " + dir + "\n( " + BuiltPath("tools/emulator/cm-emulator") + " " + emulatorArgs +
+         " > emu.out & echo $! > emu.pid )\n"
+         "for i in $(seq 50); do grep -q PTY emu.out 2>/dev/null && break; sleep 0.1; done\n"
+         "export CMCOM1=$(sed -n 's/^PTY //p' emu.out)\n"
+         "export CMFILES=" +
+         BuiltPath("data/") + "\nenv TERM=tmux-256color LC_ALL=C.UTF-8 " + BuiltPath("chipmate") +
+         "\n" + afterProgram + "printf 'after-chipmate\\n'\n";
+}
+
 inline void ExpectTerminalGivenBack(TmuxSession& tmux, const std::string& status) {
   ASSERT_TRUE(tmux.WaitFor("after-chipmate rc=" + status + " ")) << tmux.Capture();
   std::string screen = tmux.Capture();
