@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cell_screen.h"
+#include "platform/terminal_pen.h"
 
 // What the terminal can show, decided once when it opens.
 struct TerminalProfile {
@@ -25,10 +26,7 @@ struct TerminalProfile {
 struct RenderState {
   std::array<Cell, CellScreen::kColumns * CellScreen::kRows> sent{};
   bool sentValid = false;  // false: the next frame clears and redraws everything
-  int attr = -1;           // attribute the terminal draws with, -1 unknown
-  int column = 0;          // where the terminal's cursor stands, 0 unknown
-  int row = 0;
-  bool inLineDrawing = false;
+  TerminalPen pen;
   int cursorShown = -1;  // -1 unknown
 };
 
@@ -39,7 +37,10 @@ void RenderScreen(RenderState& state, const TerminalProfile& profile, const Cell
 // The next frame redraws everything (after a resize, or when the screen was disturbed).
 void ForgetRenderedScreen(RenderState& state);
 
-// The SGR sequence that draws in a PC attribute (background * 16 + foreground).
+// How the terminal shows a PC attribute (background * 16 + foreground).
+Rendition RenditionOf(const TerminalProfile& profile, uint8_t attr);
+
+// The SGR sequence that draws in a PC attribute from any state: a reset and the whole set.
 std::string AttributeSgr(const TerminalProfile& profile, uint8_t attr);
 
 // A profile's line-drawing table from terminfo's acsc pairs (VT100 letter, byte to send).

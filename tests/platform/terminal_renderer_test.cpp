@@ -4,25 +4,36 @@
 
 #include <map>
 #include <random>
+#include <vector>
 
 #include "platform/cp437.h"
 
 namespace {
 
-// Just enough of a terminal to replay what the renderer sends: cursor addressing, clearing,
-// SGR (kept as the sequence text), the VT100 line-drawing switch and UTF-8 text.
+// Just enough of a terminal to replay what the renderer sends: cursor addressing and
+// relative moves, CR and LF, clearing, the SGR state (colours, bold, reverse), the VT100
+// line-drawing switch and UTF-8 text. Autowrap is off; after the last column the cursor's
+// column is taken as unknown, so a relative move from there shows as a fault.
+struct Sgr {
+  int fg = 39, bg = 49;
+  bool bold = false, reverse = false;
+  bool operator==(const Sgr&) const = default;
+};
+
 struct ReplayTerminal {
+  static constexpr int kLost = -1000;  // a column no relative move can come back from
   struct Shown {
     char32_t glyph = U' ';
-    std::string sgr = "\x1b[0m";
+    Sgr sgr;
     bool lineDrawing = false;
   };
   std::array<Shown, 80 * 25> cells{};
   int column = 1, row = 1;
-  std::string sgr = "\x1b[0m";
+  Sgr sgr;
   bool lineDrawing = false;
   bool cursorShown = true;
-  int strayBytes = 0;  // anything the replay does not understand
+  int strayBytes = 0;  // anything the replay does not understand, or a write off the screen
+  int scrolls = 0;
 
   void Put(char32_t c) {
     if (column >= 1 && column <= 80 && row >= 1 && row <= 25) {
@@ -30,8 +41,39 @@ struct ReplayTerminal {
     } else {
       ++strayBytes;
     }
-    if (column < 80) ++column;  // autowrap off
+    column = column < 80 ? column + 1 : kLost;
   }
+
+  void Select(const std::string& params) {
+    std::vector<int> codes;
+    size_t at = 0;
+    do {
+      size_t end = params.find(';', at);
+      std::string p = params.substr(at, end == std::string::npos ? std::string::npos : end - at);
+      codes.push_back(p.empty() ? 0 : std::stoi(p));
+      at = end == std::string::npos ? end : end + 1;
+    } while (at != std::string::npos);
+    for (int code : codes) {
+      if (code == 0)
+        sgr = Sgr{};
+      else if (code == 1)
+        sgr.bold = true;
+      else if (code == 22)
+        sgr.bold = false;
+      else if (code == 7)
+        sgr.reverse = true;
+      else if (code == 27)
+        sgr.reverse = false;
+      else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97) || code == 39)
+        sgr.fg = code;
+      else if ((code >= 40 && code <= 47) || (code >= 100 && code <= 107) || code == 49)
+        sgr.bg = code;
+      else
+        ++strayBytes;
+    }
+  }
+
+  static int Count(const std::string& params) { return params.empty() ? 1 : std::stoi(params); }
 
   void Csi(const std::string& params, char final) {
     if (final == 'H') {
@@ -39,10 +81,16 @@ struct ReplayTerminal {
       if (!params.empty()) sscanf(params.c_str(), "%d;%d", &r, &c);
       row = r;
       column = c;
+    } else if (final == 'C') {
+      column = column == kLost ? kLost : std::min(80, column + Count(params));
+    } else if (final == 'D') {
+      column = column == kLost ? kLost : std::max(1, column - Count(params));
+    } else if (final == 'r' && params.empty()) {
+      row = column = 1;
     } else if (final == 'J' && params == "2") {
-      cells.fill(Shown{});
+      cells.fill(Shown{U' ', sgr, false});  // in the colours of the moment, as most terminals do
     } else if (final == 'm') {
-      sgr = "\x1b[" + params + "m";
+      Select(params);
     } else if (params == "?25" && (final == 'h' || final == 'l')) {
       cursorShown = final == 'h';
     } else {
@@ -61,6 +109,15 @@ struct ReplayTerminal {
       } else if (b == 0x1b && i + 2 < bytes.size() && bytes[i + 1] == '(') {
         lineDrawing = bytes[i + 2] == '0';
         i += 3;
+      } else if (b == '\r') {
+        column = 1;
+        ++i;
+      } else if (b == '\n') {
+        if (row < 25)
+          ++row;
+        else
+          ++scrolls;
+        ++i;
       } else if (b < 0x20) {
         ++strayBytes;
         ++i;
@@ -77,17 +134,59 @@ struct ReplayTerminal {
 
 const TerminalProfile kUtf8Colour{};
 
-// The replay shows exactly `screen`: each cell's glyph and attribute.
+TerminalProfile Profile(TerminalProfile::Colours colours, TerminalProfile::Glyphs glyphs) {
+  TerminalProfile p;
+  p.colours = colours;
+  p.glyphs = glyphs;
+  SetLineDrawingPairs(p, "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
+  return p;
+}
+
+// How a cell of the given attribute must look: as its full reset-and-set sequence draws it
+// from a fresh terminal (the sequences themselves are held to a table below).
+Sgr Expected(const TerminalProfile& profile, uint8_t attr) {
+  ReplayTerminal fresh;
+  fresh.Feed(AttributeSgr(profile, attr));
+  return fresh.sgr;
+}
+
+ReplayTerminal::Shown ExpectedGlyph(const TerminalProfile& profile, uint8_t ch) {
+  ReplayTerminal::Shown g;
+  switch (profile.glyphs) {
+    case TerminalProfile::Glyphs::kUtf8:
+      g.glyph = Cp437ToUnicode(ch);
+      break;
+    case TerminalProfile::Glyphs::kLineDrawing: {
+      char acs = Cp437ToAcs(ch);
+      char drawn = acs != 0 ? profile.lineDrawing[static_cast<unsigned char>(acs)] : 0;
+      g.lineDrawing = drawn != 0;
+      g.glyph = static_cast<unsigned char>(drawn != 0 ? drawn : Cp437ToAscii(ch));
+      break;
+    }
+    case TerminalProfile::Glyphs::kAscii:
+      g.glyph = static_cast<unsigned char>(Cp437ToAscii(ch));
+      break;
+  }
+  return g;
+}
+
+// The replay shows exactly `screen`: each cell's glyph and rendition.
 void ExpectShows(const ReplayTerminal& t, const CellScreen& screen,
                  const TerminalProfile& profile) {
   ASSERT_EQ(t.strayBytes, 0);
+  ASSERT_EQ(t.scrolls, 0);
+  ASSERT_FALSE(t.lineDrawing);
+  std::array<Sgr, 256> looks;
+  for (int attr = 0; attr < 256; ++attr) looks[attr] = Expected(profile, uint8_t(attr));
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
       const Cell& cell = screen.At(column, row);
       const ReplayTerminal::Shown& shown = t.cells[(row - 1) * 80 + column - 1];
-      ASSERT_EQ(shown.glyph, Cp437ToUnicode(cell.ch)) << "column " << column << " row " << row;
-      ASSERT_EQ(shown.sgr, AttributeSgr(profile, cell.attr))
-          << "column " << column << " row " << row;
+      ReplayTerminal::Shown glyph = ExpectedGlyph(profile, cell.ch);
+      ASSERT_EQ(shown.glyph, glyph.glyph) << "column " << column << " row " << row;
+      ASSERT_EQ(shown.lineDrawing, glyph.lineDrawing) << "column " << column << " row " << row;
+      ASSERT_TRUE(shown.sgr == looks[cell.attr])
+          << "column " << column << " row " << row << " attribute " << int(cell.attr);
     }
   }
   EXPECT_EQ(t.cursorShown, screen.cursorVisible);
@@ -105,31 +204,64 @@ CellScreen RandomScreen(std::mt19937& random) {
   return screen;
 }
 
+struct NamedProfile {
+  const char* name;
+  TerminalProfile profile;
+};
+
+const NamedProfile kProfiles[] = {
+    {"UTF-8, 16 colours",
+     Profile(TerminalProfile::Colours::kSixteen, TerminalProfile::Glyphs::kUtf8)},
+    {"UTF-8, 8 colours", Profile(TerminalProfile::Colours::kEight, TerminalProfile::Glyphs::kUtf8)},
+    {"UTF-8, no colour", Profile(TerminalProfile::Colours::kNone, TerminalProfile::Glyphs::kUtf8)},
+    {"line drawing, 8 colours",
+     Profile(TerminalProfile::Colours::kEight, TerminalProfile::Glyphs::kLineDrawing)},
+    {"ASCII, no colour", Profile(TerminalProfile::Colours::kNone, TerminalProfile::Glyphs::kAscii)},
+};
+
 TEST(TerminalRenderer, EveryFrameLeavesTheTerminalShowingTheScreen) {
-  std::mt19937 random(99);
-  std::uniform_int_distribution<int> byte(0, 255);
-  std::uniform_int_distribution<int> column(1, 80), row(1, 25), count(0, 40);
-  RenderState state;
-  ReplayTerminal terminal;
-  CellScreen screen = RandomScreen(random);
-  for (int frame = 0; frame < 300; ++frame) {
-    std::string out;
-    RenderScreen(state, kUtf8Colour, screen, out);
-    terminal.Feed(out);
-    ExpectShows(terminal, screen, kUtf8Colour);
-    if (HasFatalFailure()) return;
-    // Small changes, runs of changes, a moving cursor, now and then a full redraw.
-    int changes = count(random);
-    int r = row(random), c = column(random);
-    for (int i = 0; i < changes; ++i) {
-      int cc = frame % 3 == 0 ? std::min(80, c + i) : column(random);
-      screen.At(cc, frame % 3 == 0 ? r : row(random)) =
-          Cell{static_cast<uint8_t>(byte(random)), static_cast<uint8_t>(byte(random))};
+  for (const NamedProfile& p : kProfiles) {
+    SCOPED_TRACE(p.name);
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> byte(0, 255), nibble(0, 15);
+    std::uniform_int_distribution<int> column(1, 80), row(1, 25), count(0, 40);
+    RenderState state;
+    ReplayTerminal terminal;
+    CellScreen screen = RandomScreen(random);
+    for (int frame = 0; frame < 300; ++frame) {
+      std::string out;
+      RenderScreen(state, p.profile, screen, out);
+      terminal.Feed(out);
+      ExpectShows(terminal, screen, p.profile);
+      if (HasFatalFailure()) return;
+      // Runs of new cells, scattered cells, highlights (a run whose foreground or background
+      // alone changes), a moving cursor, now and then a full redraw.
+      int changes = count(random);
+      int r = row(random), c = column(random);
+      for (int i = 0; i < changes; ++i) {
+        switch (frame % 3) {
+          case 0:
+            screen.At(std::min(80, c + i), r) =
+                Cell{static_cast<uint8_t>(byte(random)), static_cast<uint8_t>(byte(random))};
+            break;
+          case 1:
+            screen.At(column(random), row(random)) =
+                Cell{static_cast<uint8_t>(byte(random)), static_cast<uint8_t>(byte(random))};
+            break;
+          case 2: {
+            uint8_t& attr = screen.At(std::min(80, c + i), r).attr;
+            auto n = static_cast<uint8_t>(nibble(random));
+            attr = frame % 2 ? static_cast<uint8_t>((attr & 0xF0) | n)
+                             : static_cast<uint8_t>((attr & 0x0F) | n << 4);
+            break;
+          }
+        }
+      }
+      screen.cursorVisible = frame % 4 != 0;
+      screen.cursorColumn = column(random);
+      screen.cursorRow = row(random);
+      if (frame % 50 == 49) ForgetRenderedScreen(state);
     }
-    screen.cursorVisible = frame % 4 != 0;
-    screen.cursorColumn = column(random);
-    screen.cursorRow = row(random);
-    if (frame % 50 == 49) ForgetRenderedScreen(state);
   }
 }
 
@@ -143,7 +275,7 @@ TEST(TerminalRenderer, SendsNothingWhenNothingChanged) {
   EXPECT_EQ(out, "");
 }
 
-TEST(TerminalRenderer, OneChangedCellCostsOneMoveOneColourAndOneGlyph) {
+TEST(TerminalRenderer, OneChangedCellCostsOneMoveOneColourChangeAndOneGlyph) {
   RenderState state;
   CellScreen screen;
   std::string out;
@@ -151,10 +283,10 @@ TEST(TerminalRenderer, OneChangedCellCostsOneMoveOneColourAndOneGlyph) {
   screen.At(40, 12) = Cell{'x', 0x1E};
   out.clear();
   RenderScreen(state, kUtf8Colour, screen, out);
-  EXPECT_EQ(out, "\x1b[12;40H\x1b[0;93;44mx");
+  EXPECT_EQ(out, "\x1b[12;40H\x1b[93;44mx");
 }
 
-TEST(TerminalRenderer, ShortGapsAreResentLongGapsJumpedOver) {
+TEST(TerminalRenderer, ShortGapsAreResentUnlessTheirColoursCostMoreThanAMove) {
   RenderState state;
   CellScreen screen;
   std::string out;
@@ -164,7 +296,118 @@ TEST(TerminalRenderer, ShortGapsAreResentLongGapsJumpedOver) {
   screen.At(30, 3).ch = 'c';  // far: the cursor moves
   out.clear();
   RenderScreen(state, kUtf8Colour, screen, out);
-  EXPECT_EQ(out, "\x1b[3;10Ha  b\x1b[3;30Hc");  // the colour is already current
+  EXPECT_EQ(out, "\x1b[3;10Ha  b\x1b[16Cc");  // the colour is already current
+
+  screen.At(11, 5).attr = screen.At(12, 5).attr = 0x1F;
+  out.clear();
+  RenderScreen(state, kUtf8Colour, screen, out);
+  screen.At(10, 5).ch = 'd';
+  screen.At(13, 5).ch = 'e';  // the two between would need two colour changes: moved over
+  out.clear();
+  RenderScreen(state, kUtf8Colour, screen, out);
+  EXPECT_EQ(out, "\x1b[3D\x1b[37;40md\x1b[2Ce");
+}
+
+// A highlight moving down one row of a list: each row is sent once, with only the colour
+// parameters that differ and a line feed between.
+TEST(TerminalRenderer, AHighlightMoveSendsTheTwoRowsWithOnlyTheColoursThatDiffer) {
+  struct Case {
+    TerminalProfile::Colours colours;
+    std::string toNormal, toHighlight;
+  };
+  using C = TerminalProfile::Colours;
+  const Case cases[] = {
+      {C::kSixteen, "", "\x1b[97;44m"},  // normal is the colour of the last cell drawn
+      {C::kEight, "", "\x1b[1;37;44m"},  // bright white: bold
+      {C::kNone, "", "\x1b[0;1m"},       // 0x71 is reverse video, 0x1F bold: a reset is shorter
+  };
+  for (const Case& c : cases) {
+    TerminalProfile profile;
+    profile.colours = c.colours;
+    CellScreen screen;
+    for (Cell& cell : screen.cells) cell.attr = 0x71;
+    for (int col = 18; col <= 47; ++col) screen.At(col, 12).attr = 0x1F;
+    RenderState state;
+    std::string out;
+    RenderScreen(state, profile, screen, out);
+    for (int col = 18; col <= 47; ++col) {
+      screen.At(col, 12).attr = 0x71;
+      screen.At(col, 13).attr = 0x1F;
+    }
+    out.clear();
+    RenderScreen(state, profile, screen, out);
+    std::string spaces(30, ' ');
+    EXPECT_EQ(out, "\x1b[12;18H" + c.toNormal + spaces + "\r\n\x1b[17C" + c.toHighlight + spaces)
+        << "profile " << int(c.colours);
+  }
+}
+
+TEST(TerminalPen, ChangesOnlyTheParametersThatDifferOrResetsWhenShorter) {
+  struct Case {
+    bool known;
+    Rendition from, want;
+    std::string sgr;
+  };
+  const Rendition plain{}, reverse{39, 49, false, true}, bold{39, 49, true, false};
+  const Case cases[] = {
+      {false, {}, {37, 44}, "\x1b[0;37;44m"},
+      {false, {}, plain, "\x1b[0m"},
+      {true, {37, 44}, {37, 44}, ""},
+      {true, {37, 44}, {93, 44}, "\x1b[93m"},  // foreground alone
+      {true, {30, 47}, {30, 44}, "\x1b[44m"},  // background alone
+      {true, {37, 44}, {93, 41}, "\x1b[93;41m"},
+      {true, {33, 44, true}, {37, 44}, "\x1b[22;37m"},    // bold off
+      {true, {33, 41, true}, {37, 44}, "\x1b[0;37;44m"},  // shorter than 22;37;44
+      {true, {37, 44}, {33, 44, true}, "\x1b[1;33m"},
+      {true, plain, reverse, "\x1b[7m"},
+      {true, reverse, plain, "\x1b[0m"},  // shorter than 27
+      {true, bold, reverse, "\x1b[0;7m"},
+      {true, reverse, bold, "\x1b[0;1m"},
+      {true, {39, 49, true, true}, bold, "\x1b[27m"},
+  };
+  for (const Case& c : cases) {
+    TerminalPen pen;
+    pen.renditionKnown = c.known;
+    pen.rendition = c.from;
+    std::string out;
+    ChangeRendition(pen, c.want, out);
+    EXPECT_EQ(out, c.sgr) << "to fg " << c.want.fg << " bg " << c.want.bg;
+    EXPECT_TRUE(pen.renditionKnown && pen.rendition == c.want);
+  }
+}
+
+TEST(TerminalPen, MovesTheCursorTheCheapestWayAndNeverFeedsALineFromUnknownRows) {
+  struct Case {
+    int fromColumn, fromRow, column, row;  // 0: unknown
+    std::string move;
+  };
+  const Case cases[] = {
+      {10, 5, 10, 5, ""},
+      {10, 5, 1, 5, "\r"},
+      {0, 5, 1, 6, "\r\n"},  // after the last column: the column is unknown, CR finds it
+      {30, 5, 1, 7, "\r\n\n"},
+      {1, 24, 1, 25, "\n"},
+      {10, 5, 11, 5, "\x1b[C"},
+      {10, 5, 14, 5, "\x1b[4C"},
+      {10, 5, 8, 5, "\x1b[2D"},
+      {20, 5, 2, 6, "\r\n\x1b[C"},
+      {0, 5, 40, 5, "\r\x1b[39C"},
+      {10, 5, 10, 3, "\x1b[3;10H"},  // up: absolute
+      {10, 5, 40, 20, "\x1b[20;40H"},
+      {0, 0, 1, 1, "\x1b[1H"},
+      {0, 0, 5, 2, "\x1b[2;5H"},
+  };
+  for (const Case& c : cases) {
+    TerminalPen pen;
+    pen.column = c.fromColumn;
+    pen.row = c.fromRow;
+    std::string out;
+    MoveCursor(pen, c.column, c.row, out);
+    EXPECT_EQ(out, c.move) << c.fromColumn << "," << c.fromRow << " to " << c.column << ","
+                           << c.row;
+    EXPECT_EQ(pen.column, c.column);
+    EXPECT_EQ(pen.row, c.row);
+  }
 }
 
 TEST(TerminalRenderer, FullRedrawClearsFirstAndSendsEveryCell) {
@@ -173,7 +416,7 @@ TEST(TerminalRenderer, FullRedrawClearsFirstAndSendsEveryCell) {
   for (Cell& c : screen.cells) c = Cell{177, 23};
   std::string out;
   RenderScreen(state, kUtf8Colour, screen, out);
-  EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  EXPECT_EQ(out.rfind("\x1b[0m\x1b[r\x1b[H\x1b[2J", 0), 0u);
   size_t shades = 0;
   for (size_t i = out.find("\u2592"); i != std::string::npos; i = out.find("\u2592", i + 1))
     ++shades;
