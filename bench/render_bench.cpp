@@ -1,5 +1,6 @@
-// Rendering cost: bytes sent to the terminal for a full redraw and for keystroke-sized
-// changes, per terminal profile, and the time the renderer takes for each.
+// Rendering cost: bytes sent to the terminal for a full redraw, for keystroke-sized changes,
+// for a pull-down's highlight moving one item and for a dialog opening, per terminal profile,
+// and the time the renderer takes for a full and a one-cell frame.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -44,11 +45,78 @@ CellScreen Desktop() {
   return s;
 }
 
+// A pull-down of eight items under the menu bar, item `highlighted` lit: the box in black on
+// grey with red hot letters, the lit item white on blue with a yellow hot letter.
+void PullDown(CellScreen& s, int highlighted) {
+  const char* items[] = {"Load file...", "Save file...", "Create from RAM", "Compare",
+                         "Verify",       "Directory",    "Shell",           "Exit"};
+  for (int r = 3; r <= 12; ++r) {
+    for (int c = 2; c <= 22; ++c) {
+      bool edgeR = r == 3 || r == 12, edgeC = c == 2 || c == 22;
+      uint8_t ch = edgeR && edgeC ? 218 : edgeR ? 196 : edgeC ? 179 : ' ';
+      s.At(c, r) = Cell{ch, 0x70};
+    }
+  }
+  for (int i = 0; i < 8; ++i) {
+    bool lit = i + 1 == highlighted;
+    for (int c = 3; c <= 21; ++c) s.At(c, 4 + i) = Cell{' ', uint8_t(lit ? 0x1F : 0x70)};
+    Print(s, 4, 4 + i, items[i], lit ? 0x1F : 0x70);
+    s.At(4, 4 + i).attr = lit ? 0x1E : 0x74;
+  }
+}
+
+// A dialog opening over the desktop: a frame with a title, labels, an entry field, two
+// buttons and a shadow one column wide at the right and one row high below.
+void Dialog(CellScreen& s) {
+  for (int r = 5; r <= 17; ++r) {
+    for (int c = 12; c <= 66; ++c) {
+      bool edgeR = r == 5 || r == 17, edgeC = c == 12 || c == 66;
+      uint8_t ch = r == 5 && c == 12    ? 201
+                   : r == 5 && c == 66  ? 187
+                   : r == 17 && c == 12 ? 200
+                   : r == 17 && c == 66 ? 188
+                   : edgeR              ? 205
+                   : edgeC              ? 186
+                                        : ' ';
+      s.At(c, r) = Cell{ch, 0x7F};
+    }
+  }
+  Print(s, 33, 5, " Load File ", 0x7F);
+  Print(s, 15, 7, "File name:", 0x70);
+  for (int c = 26; c <= 63; ++c) s.At(c, 7) = Cell{' ', 0x1E};
+  Print(s, 26, 7, "*.HEX", 0x1E);
+  Print(s, 15, 9, "Format:", 0x70);
+  Print(s, 26, 9, "Intel hex (99)", 0x70);
+  Print(s, 15, 10, "Start address:", 0x70);
+  Print(s, 31, 10, "00000000", 0x70);
+  Print(s, 24, 15, "<  OK  >", 0x2F);
+  Print(s, 46, 15, "<Cancel>", 0x20);
+  for (int r = 6; r <= 18; ++r) s.At(67, r).attr = 0x08;
+  for (int c = 13; c <= 67; ++c) s.At(c, 18).attr = 0x08;
+}
+
+int ChangedCells(const CellScreen& a, const CellScreen& b) {
+  int n = 0;
+  for (size_t i = 0; i < a.cells.size(); ++i) n += a.cells[i] == b.cells[i] ? 0 : 1;
+  return n;
+}
+
+size_t FrameBytes(const TerminalProfile& profile, const CellScreen& from, const CellScreen& to) {
+  RenderState state;
+  std::string out;
+  RenderScreen(state, profile, from, out);
+  out.clear();
+  RenderScreen(state, profile, to, out);
+  return out.size();
+}
+
 struct Figures {
   size_t fullBytes = 0;
   size_t keystrokeBytes = 0;
   size_t highlightBytes = 0;
   size_t unchangedBytes = 0;
+  size_t pullDownBytes = 0;
+  size_t dialogBytes = 0;
   double fullMicroseconds = 0;
   double keystrokeMicroseconds = 0;
 };
@@ -80,6 +148,13 @@ Figures Measure(const TerminalProfile& profile) {
   out.clear();
   RenderScreen(state, profile, screen, out);
   f.unchangedBytes = out.size();
+
+  CellScreen menu = Desktop(), moved = Desktop(), dialog = Desktop();
+  PullDown(menu, 2);
+  PullDown(moved, 3);
+  Dialog(dialog);
+  f.pullDownBytes = FrameBytes(profile, menu, moved);
+  f.dialogBytes = FrameBytes(profile, Desktop(), dialog);
 
   constexpr int kRounds = 2000;
   auto start = std::chrono::steady_clock::now();
@@ -116,17 +191,25 @@ int main() {
        TerminalProfile::Glyphs::kLineDrawing},
       {"ASCII, 16 colours", TerminalProfile::Colours::kSixteen, TerminalProfile::Glyphs::kAscii},
   };
-  std::printf("%-20s %10s %10s %10s %10s %10s %10s\n", "profile", "full B", "key B", "highlight B",
-              "same B", "full us", "key us");
+  {
+    CellScreen menu = Desktop(), moved = Desktop(), dialog = Desktop();
+    PullDown(menu, 2);
+    PullDown(moved, 3);
+    Dialog(dialog);
+    std::printf("cells changed: pull-down highlight move %d, dialog opening %d\n",
+                ChangedCells(menu, moved), ChangedCells(Desktop(), dialog));
+  }
+  std::printf("%-20s %7s %6s %11s %6s %10s %8s %8s %7s\n", "profile", "full B", "key B",
+              "highlight B", "same B", "pull-down B", "dialog B", "full us", "key us");
   for (const Row& row : rows) {
     TerminalProfile profile;
     profile.colours = row.colours;
     profile.glyphs = row.glyphs;
     SetLineDrawingPairs(profile, "aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
     Figures f = Measure(profile);
-    std::printf("%-20s %10zu %10zu %10zu %10zu %10.1f %10.2f\n", row.name, f.fullBytes,
-                f.keystrokeBytes, f.highlightBytes, f.unchangedBytes, f.fullMicroseconds,
-                f.keystrokeMicroseconds);
+    std::printf("%-20s %7zu %6zu %11zu %6zu %10zu %8zu %8.1f %7.2f\n", row.name, f.fullBytes,
+                f.keystrokeBytes, f.highlightBytes, f.unchangedBytes, f.pullDownBytes,
+                f.dialogBytes, f.fullMicroseconds, f.keystrokeMicroseconds);
   }
   return 0;
 }
