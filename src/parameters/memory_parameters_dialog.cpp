@@ -107,13 +107,21 @@ bool NeedsReplacing(const std::string& text, bool decimal) {
   return text.empty() || (decimal && std::stol(text) == 0);
 }
 
-// An empty or zero value is replaced and the user kept in the field, so OK is refused once.
-bool CorrectField(Session& session, const MemoryLayout& l, int field) {
+// An empty or zero value is replaced and the user kept in the field, so OK is refused once;
+// so is a set size above the limit.
+bool CorrectField(Session& session, const MemoryLayout& l, int field, int setSizeLimit) {
   for (int e = 0; e < kEntryCount; ++e) {
     if (field == 0 || l.entries[e] != field) continue;
-    if (!NeedsReplacing(EntryValue(session, field), kEntries[e].decimal)) return true;
-    SetFieldText(session, field, kEntries[e].replacement);
-    return false;
+    const std::string text = EntryValue(session, field);
+    if (NeedsReplacing(text, kEntries[e].decimal)) {
+      SetFieldText(session, field, kEntries[e].replacement);
+      return false;
+    }
+    if (e == kSetSize && setSizeLimit > 0 && std::stol(text) > setSizeLimit) {
+      SetFieldText(session, field, NumberText(setSizeLimit));
+      return false;
+    }
+    return true;
   }
   if (field != 0 && field == l.fillValue && EntryValue(session, field).empty()) {
     SetFieldText(session, field, "00");
@@ -214,7 +222,9 @@ void MemoryParametersDialog(Session& session, const MemoryParameterFields& v) {
     dialog.helpItem = helpItem;
     MemoryLayout l = Build(session, dialog, w);
     if (focus != 0) SetCurrentField(session, focus);
-    dialog.validate = [&l](Session& s, int field) { return CorrectField(s, l, field); };
+    dialog.validate = [&l, &v](Session& s, int field) {
+      return CorrectField(s, l, field, v.setSizeLimit);
+    };
     // Choosing or leaving "Specific" draws the dialog again, with or without the fill value.
     bool redraw = false;
     dialog.onEvent = [&](Session& s, const DialogEvent&) {

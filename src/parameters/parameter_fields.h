@@ -33,6 +33,9 @@ struct MemoryParameterFields {
   std::string& ramFillValue;  // 2 hex digits
   int16_t& oddEvenByteSwap;   // 0/1
   std::string& ioBegin;
+  // A Task's set size is 1..8, though the entry takes two digits: a larger one is corrected
+  // to this limit like an empty one is to 1. 0: no limit.
+  int16_t setSizeLimit = 0;
 };
 
 struct LogicParameterFields {

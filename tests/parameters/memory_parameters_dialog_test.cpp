@@ -150,3 +150,25 @@ TEST_F(MemoryParametersTest, CancelAndHiddenOptionsChangeNothing) {
 }
 
 }  // namespace
+
+// A Task's fields carry a set size limit of 8; the session's take what the entry holds.
+TEST_F(MemoryParametersTest, ASetSizeAboveTheLimitIsCorrectedToIt) {
+  const struct {
+    int16_t limit;
+    int16_t stored;
+    bool refusedOnce;
+  } cases[] = {{8, 8, true}, {0, 12, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("limit " + std::to_string(c.limit));
+    Fresh(10);
+    t.console.Type("12");
+    t.console.Keys({kEnter});  // with the limit: corrected to 8, the dialog stays
+    if (c.refusedOnce) t.console.Keys({kEnter});
+    MemoryParameterFields fields = MemoryFieldsOf(s.parameters);
+    fields.setSizeLimit = c.limit;
+    MemoryParametersDialog(s, fields);
+    EXPECT_EQ(s.parameters.setSize, c.stored);
+    EXPECT_TRUE(t.console.ScriptDone());
+    EXPECT_FALSE(t.console.ranDry);
+  }
+}
