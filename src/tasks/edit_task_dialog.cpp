@@ -187,7 +187,6 @@ DialogStep GridAction(Session& session, EditRun& run, const DialogEvent& ev, Fie
     const int p = (role.index + (key == kRight) - (key == kLeft) + kTaskProcesses) % kTaskProcesses;
     const int r = (role.row + (key == kDown) - (key == kUp) + kGridRows) % kGridRows;
     SetCurrentField(session, run.l.grid[p][r]);
-    run.checkedField = run.l.grid[p][r];
     return DialogStep::kHandled;
   }
   if (ev.action != 1 || key == kEnter) return DialogStep::kDefault;
@@ -217,7 +216,8 @@ DialogStep OnEvent(Session& session, EditRun& run, const DialogEvent& ev) {
   const FieldRole role = RoleOf(run.l, event.field);
   if (event.key == kEsc || (role.kind == EditField::kCancel && event.action == 1))
     return DialogStep::kCancel;
-  if (event.field != run.checkedField) (void)CheckFields(session, run);
+  // The checks of the move put the user into a field to mend: nothing else happens now.
+  if (marker == 0 && CurrentField(session) != ev.field) return DialogStep::kHandled;
   if (event.key == kAltM || (role.kind == EditField::kMore && event.action == 1)) {
     RunMore(session, run);
     return DialogStep::kHandled;
@@ -246,6 +246,11 @@ bool RunEditTask(Session& session, EditRun& run) {
     run.redraw = false;
     run.checkedField = CurrentField(session);
     dialog.onEvent = [&run](Session& s, const DialogEvent& ev) { return OnEvent(s, run, ev); };
+    // The checks run once for every move of the focus, before the user types in the new field.
+    dialog.validate = [&run](Session& s, int) {
+      if (CurrentField(s) != run.checkedField) (void)CheckFields(s, run);
+      return true;
+    };
     const int status = RunDialogLoop(session, dialog);
     const bool redraw = run.redraw;
     if (!redraw) ReadEditTask(session, run.l, run.w);
