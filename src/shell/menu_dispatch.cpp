@@ -21,6 +21,7 @@
 #include "transfer/formats.h"
 #include "transfer/transfer_command.h"
 #include "utilities/edit_ram_command.h"
+#include "utilities/task_device_check.h"
 
 namespace {
 
@@ -133,6 +134,11 @@ constexpr CommandRow kCommandRows[] = {
     {MenuCommand::kDuplicateTask, [](Session& s) { TaskMenuCommand(s, 5); }},
     {MenuCommand::kRemoveTask, [](Session& s) { TaskMenuCommand(s, 6); }},
     {MenuCommand::kImportTask, [](Session& s) { TaskMenuCommand(s, 8); }},
+    {MenuCommand::kTaskFileDeviceCheck,
+     [](Session& s) {
+       s.run.helpItem = 105;
+       CheckTaskDevices(s);
+     }},
     {MenuCommand::kProgrammerInterface, ProgrammerInterfaceCommand},
     {MenuCommand::kVt100HostPort, Vt100HostPortCommand},
     {MenuCommand::kVt100ProgrammerPort, Vt100ProgrammerPortCommand},
