@@ -70,8 +70,6 @@ class CatalogueFixture {
   void InstallDeviceFile(const std::vector<uint8_t>& bytes);
   void InstallCustomFile(const std::string& text);
   void RemoveDeviceFile() { std::filesystem::remove(directory_ / "OMNIX.DEV"); }
-  // The program's files directory of the session, for files of other kinds or types.
-  const std::filesystem::path& Directory() const { return directory_; }
   // Installs and loads; asserts that the load succeeded.
   void Load(const DeviceFileImage& image);
   // The message last shown by the catalogue, with its help code removed.
