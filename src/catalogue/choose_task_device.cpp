@@ -14,8 +14,8 @@
 #include "catalogue/select_device_dialog.h"
 #include "screen/boxes.h"
 #include "screen/dialog.h"
-#include "screen/help_viewer.h"
 #include "screen/keys.h"
+#include "screen/modal_loop.h"
 #include "screen/mouse_services.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
@@ -153,20 +153,19 @@ std::string RunPick(Session& session, const std::vector<std::string>& entries) {
   AddMultiList(session, 2, 1, wide ? 58 : 29, wide ? 1 : 2, kListRows, entries, 0);
   AddOkButton(session, kOkColumn, kButtonRow, colour);
   AddPlainButton(session, kCancelColumn, kButtonRow, "< Cancel >", colour);
-  const int window = session.screen.windowDepth;
   PickPrompt(session, 1);
-  while (true) {
-    WaitMouseOrKey(session, window);
+  std::string chosen;
+  RunModalLoop(session, session.screen.windowDepth, {}, [&] {
     const DialogEvent ev = RunDialog(session);
     PickPrompt(session, ev.field);
-    const bool chosen = ev.action == 1;
-    if ((chosen && ev.field == 1 && (!ev.byMouse || IsDoubleClick(session))) ||
-        (chosen && ev.field == 2))
-      return entries[static_cast<std::size_t>(FieldChoice(session, 1))];
-    if ((chosen && ev.field == 3) || ev.key == kEsc) return {};
-    if (ev.key == kF1) ShowHelp(session);
-    CheckHelpRequest(session);
-  }
+    const bool picked =
+        ev.action == 1 &&
+        ((ev.field == 1 && (!ev.byMouse || IsDoubleClick(session))) || ev.field == 2);
+    if (picked) chosen = entries[static_cast<std::size_t>(FieldChoice(session, 1))];
+    const bool left = (ev.action == 1 && ev.field == 3) || ev.key == kEsc;
+    return ModalPass{picked || left, ev.key};
+  });
+  return chosen;
 }
 
 // Trimmed non-blank entries, and whether any is a pattern.
