@@ -136,7 +136,7 @@ constexpr CommandRow kCommandRows[] = {
     {MenuCommand::kImportTask, [](Session& s) { TaskMenuCommand(s, 8); }},
     {MenuCommand::kTaskFileDeviceCheck,
      [](Session& s) {
-       s.run.helpItem = 105;
+       s.run.helpItem = help::kTaskFileDeviceCheck;
        CheckTaskDevices(s);
      }},
     {MenuCommand::kProgrammerInterface, ProgrammerInterfaceCommand},

@@ -11,6 +11,7 @@
 #include "screen/mouse_services.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "settings/option_dialogs.h"
 #include "tasks/edit_task_layout.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int16_t kDeviceHelp = 392;
 constexpr int kAltM = 0x3200;
 constexpr int kDisplayWidth = 25;
 
@@ -65,7 +65,7 @@ bool CheckDevices(Session& session, const EditRun& run) {
   for (int k = 0; k < kTaskDeviceEntries; ++k)
     SetFieldText(session, run.l.devices[k], check.entries[k]);
   if (check.illegal) {
-    session.run.helpItem = kDeviceHelp;
+    session.run.helpItem = help::kTaskDevices;
     ErrorBox(session, "Not a legal device or device wildcard");
   }
   const bool onDevice = RoleOf(run.l, CurrentField(session)).kind == EditField::kDevice;

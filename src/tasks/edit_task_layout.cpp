@@ -7,6 +7,7 @@
 #include "screen/prompts.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "settings/programmer_type_table.h"
 #include "text/text_helpers.h"
@@ -71,27 +72,27 @@ void DefineLeftFields(Session& session, EditTaskLayout& l, const EditTaskWorking
   WindowPrint(session, kLeft, 1, colour, "Description");
   l.description =
       AddEntry(session, kLeft, 2, "", kDescriptionWidth, kEntryAsTyped, "", w.description);
-  help.push_back(391);
+  help.push_back(help::kTaskDescription);
   WindowPrint(session, kLeft, 4, colour, "Device(s)");
   for (int k = 0; k < kTaskDeviceEntries; ++k) {
     l.devices[k] = AddEntry(session, kLeft, 5 + k, NumberText(k + 1), kTaskDeviceNameWidth,
                             kEntryUpper, "", w.devices[k]);
     SetEntryShownWidth(session, l.devices[k], kDeviceShown);
     Marker(session, MarkerColumn(session, l.devices[k]), 5 + k);
-    help.push_back(392);
+    help.push_back(help::kTaskDevices);
   }
   WindowPrint(session, kLeft, 11, colour, "Data Source");
   for (int c = 0; c < kDataSourceChoices; ++c) {
     l.sources[c] = AddOption(session, kSourceColumn[c], kSourceRow[c], kSourceLabels[c],
                              static_cast<int>(w.source) == c, 1);
-    help.push_back(393);
+    help.push_back(help::kTaskDataSource);
   }
   if (!HasFileOrCommand(w.source)) return;
   const bool file = w.source == TaskDataSource::kDiskFile;
   WindowPrint(session, kLeft, 16, colour, file ? "Data File   " : "Host Command");
   l.fileOrCommand = AddEntry(session, kLeft, 17, "", kPathWidth, kEntryLower, "", w.fileOrCommand);
   if (file) Marker(session, MarkerColumn(session, l.fileOrCommand), 17);
-  help.push_back(file ? 394 : 330);
+  help.push_back(file ? help::kTaskDataFile : help::kHostCommand);
 }
 
 void DefineRightFields(Session& session, EditTaskLayout& l, const EditTaskWorking& w,
@@ -103,16 +104,16 @@ void DefineRightFields(Session& session, EditTaskLayout& l, const EditTaskWorkin
     WindowPrint(session, kRight, 5 + r, colour, kGridLabels[r]);
     for (int p = 0; p < kTaskProcesses; ++p) {
       l.grid[p][r] = AddCheck(session, kGridColumn + 4 * p, 5 + r, "", w.grid[p][r]);
-      help.push_back(395);
+      help.push_back(help::kTaskProcesses);
     }
   }
   WindowPrint(session, kRight, 10, colour, "Programmer Type");
   l.programmerType = AddDisplayField(session, 11, TypeFieldText(session, w.programmerType));
-  help.push_back(396);
+  help.push_back(help::kTaskProgrammerType);
   if (!HasFileOrCommand(w.source)) return;
   WindowPrint(session, kRight, 13, colour, "I/O Format");
   l.ioFormat = AddDisplayField(session, 14, FormatFieldText(session, w.ioFormat));
-  help.push_back(kIoFormatHelpItem);
+  help.push_back(help::kIOFormat);
 }
 
 std::string Prompt(const EditTaskLayout& l, const TaskDataSource source, int field) {
@@ -192,7 +193,7 @@ EditTaskLayout BuildEditTask(Session& session, Dialog& dialog, const std::string
   l.more = AddPlainButton(session, 14, kButtonRow, "< More... >", colour);
   l.save = AddPlainButton(session, 32, kButtonRow, "< Save >", colour);
   l.cancel = AddPlainButton(session, 48, kButtonRow, "< Cancel >", colour);
-  help.insert(help.end(), {398, 13, 11});
+  help.insert(help.end(), {help::kMoreTaskParameters, help::kSaveButton, help::kCancelButton});
   dialog.cancelField = l.cancel;
   AddGroup(dialog, {l.sources.begin(), l.sources.end()}, true);
   std::vector<int> grid;

@@ -7,6 +7,7 @@
 #include "parameters/parameter_dialogs.h"
 #include "screen/input_dialogs.h"
 #include "screen/prompts.h"
+#include "session/help_items.h"
 #include "session/session.h"
 
 namespace {
@@ -22,10 +23,10 @@ struct MoreRow {
   int helpItem;
 };
 constexpr MoreRow kMoreRows[] = {
-    {MoreLine::kGeneral, "General Parameters...", 23},
-    {MoreLine::kMemory, "Memory Parameters...", 24},
-    {MoreLine::kLogic, "Logic Parameters...", 25},
-    {MoreLine::kSumcheck, "Data Sumcheck...", 399},
+    {MoreLine::kGeneral, "General Parameters...", help::kGeneralParameters},
+    {MoreLine::kMemory, "Memory Parameters...", help::kMemoryParameters},
+    {MoreLine::kLogic, "Logic Parameters...", help::kLogicParameters},
+    {MoreLine::kSumcheck, "Data Sumcheck...", help::kDataSumcheck},
 };
 
 bool Offered(const ProgrammerCapabilities& c, MoreLine line) {

@@ -16,6 +16,7 @@
 #include "screen/status_line.h"
 #include "screen/toolkit.h"
 #include "screen/window_stack.h"
+#include "session/help_items.h"
 #include "session/session.h"
 #include "tasks/task_database.h"
 #include "tasks/task_programmer_type.h"
@@ -26,8 +27,6 @@
 namespace {
 
 constexpr int16_t kNotLoadedHelp = 9999;
-constexpr int16_t kNoTasksHelp = 551;
-constexpr int16_t kMismatchHelp = 574;
 constexpr int kWindowColour = 23;
 constexpr int kTitleColour = 31;
 constexpr int kBarWidth = 21;
@@ -147,7 +146,7 @@ void Report(Session& session, const CheckRun& run) {
     MessageBox(session, "", "All devices in TASK file found in programmer list", "< OK >", 47, 47);
     return;
   }
-  session.run.helpItem = kMismatchHelp;
+  session.run.helpItem = help::kDeviceMismatches;
   ErrorBox(session, "Device mismatches may still exist");
 }
 
@@ -161,7 +160,7 @@ void CheckTaskDevices(Session& session) {
   }
   if (!OpenTaskDatabase(session)) return;
   if (session.tasks.taskCount == 0) {
-    session.run.helpItem = kNoTasksHelp;
+    session.run.helpItem = help::kFileNotFound;
     ErrorBox(session, "TASK file not found");
     CloseTaskDatabase(session);
     return;
