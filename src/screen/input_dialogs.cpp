@@ -295,9 +295,9 @@ OptionListFields DefineOptionList(Session& session, const std::vector<std::strin
   CreateFieldTable(session, count + 2, initialIndex);
   for (int k = 1; k <= count; ++k) {
     AddOption(session, 2, k, labels[k - 1], k == initialIndex, 1);
-    char item[3];
-    std::snprintf(item, sizeof item, "%02d", k % 100);
-    fields.order += item;
+    // Two digits of the option's number (a list holds fewer than 100 options).
+    fields.order += static_cast<char>('0' + k / 10 % 10);
+    fields.order += static_cast<char>('0' + k % 10);
     fields.kinds += "RR";
   }
   fields.order += "  ";
