@@ -160,57 +160,51 @@ TEST_F(PtyPair, ASecondOpenIsRefusedAndLeavesThePortAlone) {
   EXPECT_EQ(second->Open(path, {300, 'E', 7, 2}).error, SerialOpenError::kNone);
 }
 
-TEST_F(PtyPair, APortLockedByAnotherProgramIsBusy) {
+// Another program holding the slave the way `hold` does, in a child; ended with SIGKILL.
+pid_t HoldInChild(const std::string& path, void (*hold)(int fd)) {
   int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
+  if (pipe(ready) != 0) return -1;
   pid_t child = fork();
-  ASSERT_GE(child, 0);
   if (child == 0) {
-    int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
-    flock(fd, LOCK_EX);
+    hold(open(path.c_str(), O_RDWR | O_NOCTTY));
     ssize_t ignored = write(ready[1], "x", 1);
     (void)ignored;
     pause();
     _exit(0);
   }
   char c;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  if (child < 0 || read(ready[0], &c, 1) != 1) child = -1;
+  close(ready[0]);
+  close(ready[1]);
+  return child;
+}
+
+void EndHolder(pid_t child) {
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+}
+
+TEST_F(PtyPair, APortLockedByAnotherProgramIsBusy) {
+  const pid_t child = HoldInChild(path, [](int fd) { flock(fd, LOCK_EX); });
+  ASSERT_GT(child, 0);
   termios before = SlaveTermios();
   auto device = MakeTtyDevice(path);
   EXPECT_EQ(device->Open(path, {300, 'E', 7, 2}).error, SerialOpenError::kBusy);
   EXPECT_EQ(SlaveTermios().c_cflag, before.c_cflag);  // locked before any termios call
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  close(ready[0]);
-  close(ready[1]);
+  EndHolder(child);
   EXPECT_EQ(device->Open(path, {300, 'E', 7, 2}).error, SerialOpenError::kNone);
 }
 
 // Exclusive mode alone (no lock) is what some terminal programs use; root would get past it,
 // so the port is refused for it as for a lock.
 TEST_F(PtyPair, APortHeldExclusivelyByAnotherProgramIsBusyEvenForRoot) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
-    ioctl(fd, TIOCEXCL);
-    ssize_t ignored = write(ready[1], "x", 1);
-    (void)ignored;
-    pause();
-    _exit(0);
-  }
-  char c;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  const pid_t child = HoldInChild(path, [](int fd) { ioctl(fd, TIOCEXCL); });
+  ASSERT_GT(child, 0);
   termios before = SlaveTermios();
   auto device = MakeTtyDevice(path);
   EXPECT_EQ(device->Open(path, {300, 'E', 7, 2}).error, SerialOpenError::kBusy);
   EXPECT_EQ(SlaveTermios().c_cflag, before.c_cflag);
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  close(ready[0]);
-  close(ready[1]);
+  EndHolder(child);
   ioctl(slave, TIOCNXCL);  // the killed holder leaves the mode behind on the still-open tty
   EXPECT_EQ(device->Open(path, {300, 'E', 7, 2}).error, SerialOpenError::kNone);
 }
