@@ -3,6 +3,7 @@
 #include "transfer/host_download.h"
 
 #include "link/contact.h"
+#include "link/external_program.h"
 #include "link/protocol.h"
 #include "link/protocol_keys.h"
 #include "link/serial_kit.h"
@@ -153,6 +154,19 @@ void StartDownload(Session& session, Relay& relay) {
   if (!command.empty()) (void)SendPortText(session, relay.host, command + "\r", false);
 }
 
+// The terminal the user prepares the host with: the terminal program when one is set, else the
+// built-in terminal on the host port. The terminal program takes both ports while it runs, so
+// the programmer is contacted again after it; false when it no longer answers.
+bool RunHostTerminal(Session& session) {
+  if (Trim(session.options.terminalProgram).empty()) {
+    (void)RunTerminal(session, kTerminalPlain, kTerminalOnHostPort, nullptr);
+    return true;
+  }
+  (void)RunExternalProgram(session, false);
+  ContactProgrammer(session, 0);
+  return On(session.run.programmerContacted);
+}
+
 std::string DataSource(const Session& session) {
   std::string command = Trim(session.options.hostCommand);
   return command.empty() ? "Host Download" : "Host: " + Quote(command);
@@ -176,7 +190,7 @@ int HostDownload(Session& session, bool fromTask, bool terminal,
   }
   ShowPrompt(session, "   Sending programmer setup...");
   if (SendProgrammerSetup(session, kSetupDataIn) != kExchangeOk) return kLoadFailed;
-  if (terminal) (void)RunTerminal(session, kTerminalPlain, kTerminalOnHostPort, nullptr);
+  if (terminal && !RunHostTerminal(session)) return kLoadFailed;
   if (OpenSerialPort(session, kPortKindHost, o.hostPortSettings) != 0) return kLoadFailed;
   Relay relay;
   relay.programmer = session.run.programmerPortHandle;

@@ -105,4 +105,42 @@ TEST(HostDownload, EscDuringTheRelayBreaksAndCancels) {
   EXPECT_EQ(x.f.session.run.statusSumcheck, "?");
 }
 
+// With the terminal flag the user first talks to the host: through the terminal program when
+// one is set (it takes the ports meanwhile, and the programmer must answer again after it),
+// else through the built-in terminal on the host port. The download goes on after either.
+TEST(HostDownload, TheTerminalComesFirstThenTheDownloadGoesOn) {
+  for (bool external : {true, false}) {
+    SCOPED_TRACE(external ? "terminal program" : "built-in terminal");
+    HostFixture x;
+    Session& s = x.f.session;
+    std::vector<std::string> children;
+    bool programmerOpenDuringChild = true;
+    if (external) {
+      x.Write("TERM.EXE", "#!/bin/sh\n");
+      s.options.terminalProgram = "T:\\TERM.EXE";
+      s.terminal.runChild = [&](const std::string& path, int) {
+        children.push_back(path);
+        programmerOpenDuringChild = s.link.initialised;
+        x.f.clock.Advance(5);
+        return ChildRun{.started = true};
+      };
+    } else {
+      x.f.console.When("Press Alt-F1 to return", 'r');
+      x.f.console.When("Press Alt-F1 to return", kAltF1);
+    }
+    s.options.hostCommand = "GO";
+    x.host.Reply("GO\r", x.HexFile(9, 0x40));
+    EXPECT_EQ(HostDownload(s, false, true), kLoadOk) << s.run.pendingMessage;
+    EXPECT_TRUE(x.Ram(0, 0x40) == x.image);
+    if (external) {
+      ASSERT_EQ(children.size(), 1u);
+      EXPECT_EQ(children[0], x.dir + "/TERM.EXE");
+      EXPECT_FALSE(programmerOpenDuringChild);
+      EXPECT_EQ(x.host.written, "GO\r");
+    } else {
+      EXPECT_EQ(x.host.written.substr(0, 4), "rGO\r");
+    }
+  }
+}
+
 }  // namespace
