@@ -83,6 +83,16 @@ int InjectedFault(Session& session) {
   return 0;
 }
 
+// The read side of the seam: 0, or the code a failing disk gives for this block read.
+int InjectedReadFault(Session& session) {
+  FileState& files = session.files;
+  ++files.readsSeen;
+  if (files.failReadsFrom > 0 && files.readsSeen >= files.failReadsFrom) {
+    return file_error::kDeviceIoError;
+  }
+  return 0;
+}
+
 int CheckNewNumber(Session& session, int fileNumber) {
   if (fileNumber < 1 || fileNumber > kLastFileNumber) return file_error::kBadFileNumber;
   if (Lookup(session, fileNumber) != nullptr) return file_error::kFileAlreadyOpen;
@@ -332,6 +342,7 @@ int32_t ReadBlock(Session& session, int fileNumber, int32_t byteCount,
   OpenedFile* file = nullptr;
   size_t got = 0;
   int code = Usable(session, fileNumber, ReadsBytes, file);
+  if (code == 0 && byteCount > 0) code = InjectedReadFault(session);
   if (code == 0 && byteCount > 0) {
     const size_t count = std::min(destination.size(), static_cast<size_t>(byteCount));
     code = ReadBytes(*file, destination.first(count), got);

@@ -179,7 +179,7 @@ int OpenSerialPort(Session& session, int kind, const std::string& settings) {
                   "Port COM" + std::to_string(p.port) + " not installed in system\r\r(no device " +
                       DevicePath(session, p.port) + "; CMCOM" + std::to_string(p.port) +
                       " names it)",
-                  594);
+                  help::kPortNotInstalled);
     return 1;
   }
   KitClose(session.link, p.port);

@@ -45,4 +45,7 @@ struct FileState {
   // as on a disk that has gone away. 0 leaves every write alone.
   int failWritesFrom = 0;
   int writesSeen = 0;
+  // The same for block reads, as from a disk that fails part way through a file.
+  int failReadsFrom = 0;
+  int readsSeen = 0;
 };

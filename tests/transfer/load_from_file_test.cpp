@@ -146,6 +146,28 @@ TEST(LoadRamFromFile, FailuresAreReportedOnceAndLeaveRamUnknown) {
   }
 }
 
+// A disk that fails part way through the file: the load is a file error, whatever the
+// programmer makes of the part it got, on both paths; the programmer is broken off its input.
+TEST(LoadRamFromFile, AReadErrorMidFileIsAFileErrorOnBothPaths) {
+  for (int type : {35, 5}) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    TransferFixture source(type);
+    source.FillRam(77);
+    TransferFixture x(type);
+    x.Write("data.hex", UploadOf(source, 83));
+    x.f.session.parameters.ioFormat = 83;
+    x.f.session.run.statusDataSource = "old.hex";
+    x.f.session.files.failReadsFrom = 3;
+    x.f.console.When("Device I/O Error", kEnter);
+    EXPECT_EQ(LoadRamFromFile(x.f.session, false, kPath), kLoadFailed);
+    EXPECT_TRUE(x.Saw("Device I/O Error")) << x.f.session.run.pendingMessage;
+    EXPECT_GE(x.f.session.files.readsSeen, 3);
+    EXPECT_FALSE(x.Saw("Data file loaded"));
+    EXPECT_EQ(x.f.session.run.statusDataSource, "?");
+    EXPECT_EQ(x.f.session.run.statusSumcheck, "?");
+  }
+}
+
 TEST(LoadRamFromFile, MissingFileIsReportedBeforeAnythingIsSent) {
   TransferFixture x(5);
   x.f.session.parameters.ioFormat = 83;
