@@ -232,7 +232,7 @@ TEST(EmulatorEngine, SendsItsRamBackInTheFormatItWasLoaded) {
     EXPECT_EQ(Talk(back, "2F]\r"), "0000009C>\r\n") << format;
   }
   emu::EngineState e = Emulator(5);
-  EXPECT_EQ(Talk(e, "91A\rO\rX\r"), ">\r\nF\r\n02>\r\n");
+  EXPECT_EQ(Talk(e, "97A\rO\rX\r"), ">\r\nF\r\n02>\r\n");  // never loaded in 97
 }
 
 TEST(EmulatorEngine, QuietLineEndsALoadByItsFormatAndTimeout) {

@@ -152,12 +152,11 @@ TEST(EmulatorTextFormats, BadRecordsFailTheLoad) {
 
 TEST(EmulatorTextFormats, AFormatItDoesNotReadIsSentBackAsItCame) {
   emu::EngineState e = Emulator();
-  const std::string jedec =
-      "\x02*QF64*F0*L0000 0101*\x03"
-      "ABCD\r\n";
-  Talk(e, "^\r91A\rI\r" + jedec);
+  // Hex SMS, whose layout has no public description: kept and sent back byte for byte.
+  const std::string sms = "\x02 any text 0123\r\n\xfe\xff\x03";
+  Talk(e, "^\r57A\rI\r" + sms);
   EXPECT_EQ(emu::LineQuiet(e, 2), ">\r\n");
-  EXPECT_EQ(Talk(e, "O\r"), jedec + ">\r\n");
+  EXPECT_EQ(Talk(e, "O\r"), sms + ">\r\n");
   Talk(e, "37A\r");
   EXPECT_EQ(Talk(e, "O\rX\r"), "F\r\n02>\r\n") << "only in the format it came in";
 }

@@ -89,7 +89,13 @@ struct Transfer {
   uint32_t linear = 0;
   uint32_t sum = 0;
   bool sawEnd = false;
-  bool atBegin = false;   // the editor's frame: data goes to the begin address, no file offset
+  bool atBegin = false;  // the editor's frame: data goes to the begin address, no file offset
+  bool raw = false;      // format 10 after a leading FF: every byte is data, quiet ends it
+  // JEDEC fuse maps: the count of "QF" (0 = not given), the end of the fuses listed and the
+  // default state of "F" (-1 = not given).
+  uint32_t fuseCount = 0;
+  uint32_t fusesListed = 0;
+  int fuseDefault = -1;
   int error = 0;          // first fault found; the load is still read to its end
   int64_t taken = 0;      // bytes of the load received
   bool silenced = false;  // silentAfterBytes reached: nothing more is answered

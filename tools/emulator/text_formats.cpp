@@ -33,6 +33,7 @@
 #include <utility>
 
 #include "answers.h"
+#include "jedec.h"
 
 namespace emu {
 
@@ -669,7 +670,9 @@ std::string AsciiHexImage(int format, std::string_view block, uint32_t origin) {
 
 }  // namespace
 
-bool TextFormatEndsWhenQuiet(int format) {
+bool TextFormatEndsWhenQuiet(const EngineState& state) {
+  if (IsJedecFormat(state.ioFormat)) return JedecEndsWhenQuiet(state);
+  const int format = state.ioFormat;
   return format == 70 || format == 11 || format == 5 || format == 6 || format == 7;
 }
 
@@ -704,6 +707,8 @@ bool IsTextFormat(int format) {
     case 85:
     case 86:
     case 94:
+    case 91:
+    case 92:
       return true;
     default:
       return false;
@@ -721,11 +726,16 @@ bool TextFormatByte(EngineState& s, char c) {
   if (s.ioFormat == 70) return CosmacByte(s, c);
   if (s.ioFormat == 80) return FairbugByte(s, c);
   if (s.ioFormat == 4 || s.ioFormat == 90) return TiTaggedByte(s, c);
+  if (IsJedecFormat(s.ioFormat)) return JedecByte(s, c);
   if (s.ioFormat <= 7) return BitFrameByte(s, c);
   return AsciiHexByte(s, c);
 }
 
 bool WriteTextFormat(int format, std::string_view block, uint32_t origin, std::string& out) {
+  if (IsJedecFormat(format)) {
+    out = JedecImage(format, block, origin);
+    return true;
+  }
   if (format == 86) {
     if (static_cast<uint64_t>(origin) + block.size() > 0x10000) return false;
     out = TektronixImage(block, origin);

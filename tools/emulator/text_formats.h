@@ -4,7 +4,8 @@
 // (30 space, 31 percent, 32 apostrophe after STX; 35, 36 after SOH), MOS Technology
 // (81), Signetics (85), Spectrum (12 after STX, 13 without), RCA COSMAC (70), Fairchild
 // Fairbug (80), TI tagged (90 with byte addresses, 4 with word addresses), BNPF, BHLF and B10F
-// (1, 2, 3 after STX; 5, 6, 7 without) and, though binary, DEC binary (11).
+// (1, 2, 3 after STX; 5, 6, 7 without), JEDEC fuse maps (91, 92; in jedec.h) and, though
+// binary, DEC binary (11).
 #pragma once
 
 #include <cstdint>
@@ -16,9 +17,9 @@
 namespace emu {
 
 [[nodiscard]] bool IsTextFormat(int format);
-// True for a text format without an end record: a quiet line ends its load, as for a format
-// the emulator does not read.
-[[nodiscard]] bool TextFormatEndsWhenQuiet(int format);
+// True while a quiet line ends the load in the session's text format (one without an end
+// record, or one whose end record has come), as for a format the emulator does not read.
+[[nodiscard]] bool TextFormatEndsWhenQuiet(const EngineState& state);
 // One byte of a load in the session's text format; true once its data has ended. Faults are
 // kept in the transfer as for the other formats.
 [[nodiscard]] bool TextFormatByte(EngineState& state, char c);

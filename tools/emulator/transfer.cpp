@@ -111,7 +111,9 @@ std::string TextByte(EngineState& s, char c) {
 }
 
 // Formats 10 and 16: 08 1C, 2A 49 08 (four count digits) or 3E 6B 08 (eight), 00, the count
-// one digit per byte, FF, the data, 00 00, the 16-bit data sum high byte first.
+// one digit per byte, FF, the data, 00 00, the 16-bit data sum high byte first. Bytes before
+// the 08 are skipped; an FF there instead makes the rest raw data from file address 0, ended
+// by the quiet line.
 std::string FrameByte(EngineState& s, char c) {
   Transfer& t = s.transfer;
   uint8_t b = Byte(c);
@@ -127,7 +129,7 @@ std::string FrameByte(EngineState& s, char c) {
         t.need = 4;
         t.step = 5;
       }
-      if (b == 0xFF) t.kind = Transfer::Kind::kUnread;  // raw binary: no end to find
+      if (b == 0xFF) t.raw = true, t.step = 12;  // raw binary from address 0: no end to find
       return {};
     case 1:
       expect(0x1C, 2);
@@ -170,6 +172,9 @@ std::string FrameByte(EngineState& s, char c) {
     case 10:
       t.chunk.assign(1, c);
       t.step = 11;
+      return {};
+    case 12:
+      Load(s, t.address++, std::string_view(&c, 1));
       return {};
     default:
       if (Word(t.chunk[0], c) != (t.sum & 0xFFFF)) Fault(t, kErrorBadSumcheck);
@@ -274,8 +279,8 @@ std::string StartReceive(EngineState& s) {
 
 std::string LineQuiet(EngineState& s, double quietSeconds) {
   if (s.mode != InputMode::kReceive || s.transfer.silenced) return {};
-  if (s.transfer.kind == Transfer::Kind::kUnread ||
-      (s.transfer.kind == Transfer::Kind::kOtherText && TextFormatEndsWhenQuiet(s.ioFormat)))
+  if (s.transfer.kind == Transfer::Kind::kUnread || s.transfer.raw ||
+      (s.transfer.kind == Transfer::Kind::kOtherText && TextFormatEndsWhenQuiet(s)))
     return quietSeconds >= 2 ? Finish(s) : std::string();
   double limit = 10;
   auto timeout = s.parameters.find("=");
