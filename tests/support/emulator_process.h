@@ -61,6 +61,15 @@ class EmulatorProcess {
   const std::string& FirstLine() const {
     return firstLine_;
   }
+  // The host line's pseudo-terminal, from the second line "HOST <path>" that an emulator
+  // started with host options prints; only call it then (it waits for the line).
+  std::string HostPath() {
+    char line[256] = {};
+    if (out_ == nullptr || std::fgets(line, sizeof line, out_) == nullptr) return {};
+    std::string text = line;
+    if (text.rfind("HOST ", 0) != 0) return {};
+    return text.substr(5, text.find('\n') - 5);
+  }
 
   std::string path;  // the pseudo-terminal; empty when the emulator did not start
 

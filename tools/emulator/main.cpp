@@ -16,6 +16,7 @@
 #include "device_sources.h"
 #include "engine.h"
 #include "front_panel.h"
+#include "host_line.h"
 #include "line.h"
 #include "options.h"
 #include "ram_image.h"
@@ -56,6 +57,7 @@ struct Loop {
   Clock::time_point leverAt;
   Clock::time_point lastInput = Clock::now();
   emu::TransferIo transferIo;  // RAM image files, load capture, timed load misbehaviours
+  emu::HostLine host;          // the host computer on a second line, when asked for
 };
 
 std::string Disguise(const emu::EmulatorOptions& o, const std::string& answer) {
@@ -110,6 +112,7 @@ void SwitchModelIfAsked(Loop& loop) {
 
 void TakeInput(Loop& loop, const char* data, size_t size) {
   SwitchModelIfAsked(loop);
+  bool loading = loop.engine.mode == emu::InputMode::kReceive;
   loop.lastInput = Clock::now();
   Trace(loop, "PC  ", std::string_view(data, size));
   std::string answer =
@@ -121,6 +124,9 @@ void TakeInput(Loop& loop, const char* data, size_t size) {
     Send(loop, answer, emu::TransferAnswerDelayMs(loop.transferIo, loop.engine.received));
   }
   if (loop.engine.hangUpRequested) loop.hangUp = true;
+  if (!loading && loop.engine.mode == emu::InputMode::kReceive && loop.options.host.onLoad) {
+    emu::HostStart(loop.host.peer);
+  }
   for (const std::string& command : loop.engine.received) {
     if (loop.record.is_open()) loop.record << command << '\n' << std::flush;
     loop.commands += 1;
@@ -169,6 +175,13 @@ bool Flush(Loop& loop) {
   return n >= 0 || errno == EAGAIN || errno == EINTR;
 }
 
+// The host writes what is due; its XOFF and XON were taken in the pass before.
+void ServeHost(Loop& loop) {
+  if (loop.host.line.fd < 0) return;
+  std::string written = emu::WriteHostLine(loop.host);
+  if (!written.empty()) Trace(loop, "HOST", written);
+}
+
 int PollTimeout(const Loop& loop) {
   int timeout = 100;  // signals are noticed at least this often
   if (!loop.output.empty() && !loop.engine.outputPaused) timeout = 5;
@@ -181,6 +194,7 @@ int PollTimeout(const Loop& loop) {
   if (loop.leverArmed) timeout = std::min(timeout, until(loop.leverAt));
   if (loop.transferIo.xonArmed) timeout = std::min(timeout, until(loop.transferIo.xonAt));
   if (loop.engine.mode == emu::InputMode::kReceive) timeout = std::min(timeout, 50);
+  if (int host = emu::HostTimeoutMs(loop.host); host >= 0) timeout = std::min(timeout, host);
   return timeout;
 }
 
@@ -208,10 +222,16 @@ int Run(Loop& loop) {
       LetThePcRead(loop);
       return 0;
     }
-    pollfd p{loop.line.fd, POLLIN, 0};
-    int ready = poll(&p, 1, PollTimeout(loop));
+    ServeHost(loop);
+    pollfd fds[2] = {{loop.line.fd, POLLIN, 0}, {loop.host.line.fd, POLLIN, 0}};
+    int ready = poll(fds, loop.host.line.fd >= 0 ? 2 : 1, PollTimeout(loop));
     if (ready < 0 && errno != EINTR) return 1;
     if (ready <= 0) continue;
+    if (fds[1].revents & POLLIN) {
+      std::string toHost = emu::ReadHostLine(loop.host);
+      if (!toHost.empty()) Trace(loop, "PCH ", toHost);
+    }
+    const pollfd& p = fds[0];
     if (p.revents & POLLIN) {
       char buf[4096];
       ssize_t n = read(loop.line.fd, buf, sizeof buf);
@@ -232,11 +252,11 @@ int main(int argc, char** argv) {
       emu::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), loop.options);
   if (!error.empty()) {
     std::cerr << "cm-emulator: " << error << "\n"
-              << emu::kUsage << emu::kListUsage << emu::kTransferUsage;
+              << emu::kUsage << emu::kListUsage << emu::kTransferUsage << emu::kHostUsage;
     return 2;
   }
   if (loop.options.help) {
-    std::cout << emu::kUsage << emu::kListUsage << emu::kTransferUsage;
+    std::cout << emu::kUsage << emu::kListUsage << emu::kTransferUsage << emu::kHostUsage;
     return 0;
   }
   if (loop.options.version) {
@@ -294,6 +314,13 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (loop.options.host.wanted) {
+    error = emu::OpenHostLine(loop.host, loop.options.host);
+    if (!error.empty()) {
+      std::cerr << "cm-emulator: host line: " << error << "\n";
+      return 1;
+    }
+  }
   if (!loop.options.ptyLink.empty()) {
     unlink(loop.options.ptyLink.c_str());
     if (symlink(loop.line.path.c_str(), loop.options.ptyLink.c_str()) != 0) {
@@ -316,10 +343,12 @@ int main(int argc, char** argv) {
   prctl(PR_SET_PDEATHSIG, SIGTERM);
 
   std::printf("PTY %s\n", loop.line.path.c_str());
+  if (loop.host.line.fd >= 0) std::printf("HOST %s\n", loop.host.line.path.c_str());
   std::fflush(stdout);
   int status = Run(loop);
   emu::CloseTransferIo(loop.transferIo, loop.engine);
   emu::CloseLine(loop.line);
+  emu::CloseHostLine(loop.host);
   if (!loop.options.ptyLink.empty()) unlink(loop.options.ptyLink.c_str());
   if (!loop.options.ramDump.empty()) {
     error = emu::DumpRamImage(loop.engine, loop.options.ramDump);

@@ -141,6 +141,10 @@ std::string ParseOptions(const std::vector<std::string>& args, EmulatorOptions& 
       if (!error.empty()) return error;
       continue;
     }
+    if (std::string error; ParseHostOption(args, i, o.host, error)) {
+      if (!error.empty()) return error;
+      continue;
+    }
     auto number = [&](int& out) { return value(v) && ParseNumber(v, out); };
     if (a == "--help" || a == "-h")
       o.help = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "host_peer.h"
 #include "transfer_plan.h"
 
 namespace emu {
@@ -35,6 +36,7 @@ struct EmulatorOptions {
   int socketsB = -1;
   ListReplyPlan list;     // --list-... options
   TransferPlan transfer;  // --ram-..., --capture and the load and upload misbehaviours
+  HostPlan host;          // --host-...: a host computer on a second line
   bool help = false;
   bool version = false;
 };
