@@ -20,11 +20,23 @@ struct TextFormat {
 };
 
 const TextFormat kFormats[] = {
-    {86, "-tektronix"}, {94, "-tektronix-extended"},
-    {50, "-ascii-hex"}, {51, ""},
-    {52, ""},           {53, ""},
-    {55, ""},           {56, ""},
+    {86, "-tektronix"},
+    {94, "-tektronix-extended"},
+    {50, "-ascii-hex"},
+    {51, ""},
+    {52, ""},
+    {53, ""},
+    {55, ""},
+    {56, ""},
     {58, ""},
+    {70, "-cosmac"},
+    {81, "-mos-tech"},
+    {85, "-signetics"},
+    {12, "-spectrum"},
+    {90, "-ti-tagged"},
+    {4, "-ti-tagged-16"},
+    {11, "-dec-binary"},
+    {80, ""},  // srec_cat takes only whole eight-byte records; the emulator pads the last
 };
 
 emu::EngineState Emulator() {

@@ -211,4 +211,33 @@ TEST_F(PtyTransfer, ASlowMasterLoadIsWaitedFor) {
   EXPECT_EQ(session.run.statusSumcheck, text);
 }
 
+// A JEDEC fuse map goes through the normal path as it is; the emulator keeps fuse n in RAM
+// byte n, and a file created from that RAM, full or kernel, lists the same fuses and sum.
+TEST_F(PtyTransfer, FuseMapsLoadAsOneFuseAByteAndComeBackAsAFile) {
+  Write("map.jed",
+        "\x02TEST*\r\nQF16*\r\nF0*\r\nL0004 1011*\r\nC00D0*\r\n\x03"
+        "0708\r\n");
+  const std::string fuses("\0\0\0\0\1\0\1\1\0\0\0\0\0\0\0\0", 16);
+  for (int format : {91, 92}) {
+    SCOPED_TRACE(format);
+    EmulatorProcess emulator({"--type", "5", "--ram-out", Path("ram.out")});
+    ASSERT_FALSE(emulator.path.empty());
+    SystemClock clock;
+    OperatorAtPty console;
+    Session session{clock, console};
+    Connect(session, 5, emulator.path);
+    session.parameters.ioFormat = static_cast<int16_t>(format);
+    EXPECT_EQ(LoadRamFromFile(session, false, "t:\\map.jed"), kLoadOk)
+        << session.run.pendingMessage;
+    session.parameters.ioBlockSize = "000010";
+    EXPECT_EQ(CreateFileFromRam(session, "t:\\out.jed"), kCreateOk) << session.run.pendingMessage;
+    KitShutDown(session.link);
+    emulator.Stop();
+    EXPECT_EQ(Read("ram.out").substr(0, 17), fuses + "\xff");
+    const std::string created = Read("out.jed");
+    EXPECT_NE(created.find("\nL0000 0000101100000000*\r\nC00D0*\r\n\x03"), std::string::npos)
+        << created;
+  }
+}
+
 }  // namespace
