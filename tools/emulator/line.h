@@ -13,7 +13,11 @@ struct SerialLine {
 };
 
 SerialLine OpenPseudoTerminal();
-SerialLine OpenSerialDevice(const std::string& path);
+// Raw, 8N1, at baud bits per second (one of the standard rates from 300 to 230400).
+SerialLine OpenSerialDevice(const std::string& path, int baud);
+// Sets the speed of a serial device opened above and returns the speed it then reads back (0
+// when it cannot). Not for the pseudo-terminal: the PC shares its modes.
+int SetLineSpeed(const SerialLine& line, int baud);
 void CloseLine(SerialLine& line);
 
 }  // namespace emu

@@ -19,6 +19,7 @@
 #include "host_line.h"
 #include "line.h"
 #include "options.h"
+#include "pacing.h"
 #include "ram_image.h"
 #include "transfer_io.h"
 
@@ -58,7 +59,12 @@ struct Loop {
   Clock::time_point lastInput = Clock::now();
   emu::TransferIo transferIo;  // RAM image files, load capture, timed load misbehaviours
   emu::HostLine host;          // the host computer on a second line, when asked for
+  emu::LinePacing pacing;      // --line-rate: the line's rate and the receive flow control
+  bool highSpeed = false;      // the line runs at 115200 for a high-speed load
 };
+
+// Input beyond this waits in the system's queue rather than in the programmer's buffer.
+constexpr size_t kPacedInputLimit = 1 << 20;
 
 std::string Disguise(const emu::EmulatorOptions& o, const std::string& answer) {
   if (answer.empty() || o.silent) return {};
@@ -110,13 +116,12 @@ void SwitchModelIfAsked(Loop& loop) {
   loop.engine = emu::MakeEngine(std::move(config));
 }
 
-void TakeInput(Loop& loop, const char* data, size_t size) {
+// The programmer takes bytes from the PC.
+void TakeInput(Loop& loop, std::string_view bytes) {
   SwitchModelIfAsked(loop);
   bool loading = loop.engine.mode == emu::InputMode::kReceive;
   loop.lastInput = Clock::now();
-  Trace(loop, "PC  ", std::string_view(data, size));
-  std::string answer =
-      emu::FeedWithTransferIo(loop.transferIo, loop.engine, std::string_view(data, size));
+  std::string answer = emu::FeedWithTransferIo(loop.transferIo, loop.engine, bytes);
   if (loop.engine.listAnswered) {
     SendList(loop, answer);
     loop.engine.listAnswered = false;
@@ -141,9 +146,60 @@ void TakeInput(Loop& loop, const char* data, size_t size) {
   }
 }
 
+// Bytes have come over the line: taken at once, or at the line's rate when it is paced.
+void Arrive(Loop& loop, std::string_view bytes) {
+  Trace(loop, "PC  ", bytes);
+  if (!emu::Paced(loop.pacing)) return TakeInput(loop, bytes);
+  std::string note = emu::Arrive(loop.pacing, bytes);
+  if (note.empty()) return;
+  Trace(loop, "NOTE ", note);
+  std::cerr << "cm-emulator: " << note << "\n";
+}
+
+// Writes what the line takes of `bytes`: how many it took (0 for none now), -1 when the line
+// is gone.
+ssize_t WriteLine(Loop& loop, std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  ssize_t n = write(loop.line.fd, bytes.data(), bytes.size());
+  if (n > 0) Trace(loop, "EMU ", bytes.substr(0, static_cast<size_t>(n)));
+  if (n >= 0) return n;
+  return errno == EAGAIN || errno == EINTR ? 0 : -1;
+}
+
+// The programmer of a paced line takes what the line's rate allows, and sends XOFF or XON
+// ahead of everything else when its buffer says so.
+bool PaceInput(Loop& loop, Clock::time_point now) {
+  if (!emu::Paced(loop.pacing)) return true;
+  emu::Advance(loop.pacing, now);
+  std::string due = emu::TakeDue(loop.pacing);
+  if (!due.empty()) TakeInput(loop, due);
+  ssize_t n = WriteLine(loop, loop.pacing.control);
+  if (n > 0) emu::ControlSent(loop.pacing, static_cast<size_t>(n));
+  return n >= 0;
+}
+
+// The PC runs its port at 115200 for a high-speed load and restores its own speed before it
+// reads the answer; the line here follows, once the XON that opens the load is out and before
+// the answer that ends it.
+void FollowLineSpeed(Loop& loop) {
+  bool high = loop.engine.mode == emu::InputMode::kReceive &&
+              loop.engine.transfer.kind == emu::Transfer::Kind::kHighSpeed;
+  if (high == loop.highSpeed) return;
+  if (high && (!loop.queue.empty() || !loop.output.empty())) return;
+  loop.highSpeed = high;
+  int baud = high ? 115200 : loop.options.line.baud;
+  emu::SetRate(loop.pacing, high ? 115200 : loop.options.line.rateBaud);
+  if (!loop.options.tty.empty()) baud = emu::SetLineSpeed(loop.line, baud);
+  if (!loop.options.tty.empty() || emu::Paced(loop.pacing)) {
+    Trace(loop, "LINE ", std::to_string(baud));
+  }
+}
+
 // Moves due answers to the line and writes what the line takes; false when the line is gone.
 bool Flush(Loop& loop) {
   Clock::time_point now = Clock::now();
+  if (!PaceInput(loop, now)) return false;
+  FollowLineSpeed(loop);
   if (panelTerminal) {
     panelTerminal = 0;
     Send(loop, emu::SelectTerminalControl(loop.engine));
@@ -166,13 +222,14 @@ bool Flush(Loop& loop) {
     loop.leverArmed = false;
     Send(loop, emu::PressStart(loop.engine));
   }
-  if (loop.engine.outputPaused || loop.output.empty()) return true;
-  ssize_t n = write(loop.line.fd, loop.output.data(), loop.output.size());
-  if (n > 0) {
-    Trace(loop, "EMU ", std::string_view(loop.output.data(), static_cast<size_t>(n)));
-    loop.output.erase(0, static_cast<size_t>(n));
-  }
-  return n >= 0 || errno == EAGAIN || errno == EINTR;
+  if (loop.engine.outputPaused) return true;
+  std::string_view due = loop.output;
+  if (emu::Paced(loop.pacing)) due = due.substr(0, emu::OutputAllowance(loop.pacing));
+  ssize_t n = WriteLine(loop, due);
+  if (n <= 0) return n == 0;
+  loop.output.erase(0, static_cast<size_t>(n));
+  if (emu::Paced(loop.pacing)) emu::Sent(loop.pacing, static_cast<size_t>(n));
+  return true;
 }
 
 // The host writes what is due; its XOFF and XON were taken in the pass before.
@@ -195,6 +252,8 @@ int PollTimeout(const Loop& loop) {
   if (loop.transferIo.xonArmed) timeout = std::min(timeout, until(loop.transferIo.xonAt));
   if (loop.engine.mode == emu::InputMode::kReceive) timeout = std::min(timeout, 50);
   if (int host = emu::HostTimeoutMs(loop.host); host >= 0) timeout = std::min(timeout, host);
+  int paced = emu::PacingWakeMs(loop.pacing, !loop.output.empty() && !loop.engine.outputPaused);
+  if (paced >= 0) timeout = std::min(timeout, paced);
   return timeout;
 }
 
@@ -223,7 +282,9 @@ int Run(Loop& loop) {
       return 0;
     }
     ServeHost(loop);
-    pollfd fds[2] = {{loop.line.fd, POLLIN, 0}, {loop.host.line.fd, POLLIN, 0}};
+    // A paced programmer's buffer is large, not endless: beyond it the system's queue holds.
+    short events = loop.pacing.input.size() < kPacedInputLimit ? POLLIN : 0;
+    pollfd fds[2] = {{loop.line.fd, events, 0}, {loop.host.line.fd, POLLIN, 0}};
     int ready = poll(fds, loop.host.line.fd >= 0 ? 2 : 1, PollTimeout(loop));
     if (ready < 0 && errno != EINTR) return 1;
     if (ready <= 0) continue;
@@ -235,7 +296,7 @@ int Run(Loop& loop) {
     if (p.revents & POLLIN) {
       char buf[4096];
       ssize_t n = read(loop.line.fd, buf, sizeof buf);
-      if (n > 0 && !loop.hangUp) TakeInput(loop, buf, static_cast<size_t>(n));
+      if (n > 0 && !loop.hangUp) Arrive(loop, std::string_view(buf, static_cast<size_t>(n)));
       if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) return 0;
     } else if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
       return 0;  // the serial device went away
@@ -252,11 +313,13 @@ int main(int argc, char** argv) {
       emu::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), loop.options);
   if (!error.empty()) {
     std::cerr << "cm-emulator: " << error << "\n"
-              << emu::kUsage << emu::kListUsage << emu::kTransferUsage << emu::kHostUsage;
+              << emu::kUsage << emu::kListUsage << emu::kTransferUsage << emu::kLineUsage
+              << emu::kHostUsage;
     return 2;
   }
   if (loop.options.help) {
-    std::cout << emu::kUsage << emu::kListUsage << emu::kTransferUsage << emu::kHostUsage;
+    std::cout << emu::kUsage << emu::kListUsage << emu::kTransferUsage << emu::kLineUsage
+              << emu::kHostUsage;
     return 0;
   }
   if (loop.options.version) {
@@ -286,6 +349,7 @@ int main(int argc, char** argv) {
   emu::ApplyTransferPlan(loop.options.transfer, config);
   loop.engine = emu::MakeEngine(std::move(config));
   loop.transferIo.plan = loop.options.transfer;
+  loop.pacing = emu::MakePacing(loop.options.line);
   if (!loop.options.ramImage.empty()) {
     error = emu::LoadRamImage(loop.engine, loop.options.ramImage);
     if (!error.empty()) {
@@ -294,8 +358,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  loop.line = loop.options.tty.empty() ? emu::OpenPseudoTerminal()
-                                       : emu::OpenSerialDevice(loop.options.tty);
+  loop.line = loop.options.tty.empty()
+                  ? emu::OpenPseudoTerminal()
+                  : emu::OpenSerialDevice(loop.options.tty, loop.options.line.baud);
   if (!loop.line.error.empty()) {
     std::cerr << "cm-emulator: " << loop.line.error << "\n";
     return 1;

@@ -145,6 +145,10 @@ std::string ParseOptions(const std::vector<std::string>& args, EmulatorOptions& 
       if (!error.empty()) return error;
       continue;
     }
+    if (std::string error; ParseLineOption(args, i, o.line, error)) {
+      if (!error.empty()) return error;
+      continue;
+    }
     auto number = [&](int& out) { return value(v) && ParseNumber(v, out); };
     if (a == "--help" || a == "-h")
       o.help = true;

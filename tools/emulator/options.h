@@ -6,6 +6,7 @@
 
 #include "engine.h"
 #include "host_peer.h"
+#include "pacing.h"
 #include "transfer_plan.h"
 
 namespace emu {
@@ -37,6 +38,7 @@ struct EmulatorOptions {
   ListReplyPlan list;     // --list-... options
   TransferPlan transfer;  // --ram-..., --capture and the load and upload misbehaviours
   HostPlan host;          // --host-...: a host computer on a second line
+  LinePlan line;          // --baud, --line-rate and the receive flow control
   bool help = false;
   bool version = false;
 };

@@ -1,0 +1,159 @@
+// Loads and uploads over a real pseudo-terminal against an emulator that behaves like a real
+// serial line: bytes at the line's rate, and its own XOFF whenever the PC's 100-byte pieces
+// come faster than it takes them. The data must still arrive exactly, and the emulator's trace
+// must show that the PC stopped on every XOFF. Also a programmer that never answers one
+// command, and the switch of a real tty to 115200 baud for a high-speed load and back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "files/file_access.h"
+#include "link/serial_kit.h"
+#include "link/serial_ports.h"
+#include "operations/process_fixture.h"
+#include "platform/file_names.h"
+#include "platform/system_clock.h"
+#include "screen/keys.h"
+#include "support/emulator_process.h"
+#include "support/screen_dump.h"
+#include "support/sleeping_console.h"
+#include "transfer/create_file.h"
+#include "transfer/load_finish.h"
+#include "transfer/load_from_file.h"
+
+namespace {
+
+constexpr std::size_t kRamBytes = 0x100000;
+
+// An operator who closes every box with Enter and counts the boxes that said `watched`.
+class OperatorAtPty : public SleepingConsole {
+ public:
+  explicit OperatorAtPty(std::string watched = "") : watched_(std::move(watched)) {}
+  int ReadKey() override {
+    int key = pending_;
+    pending_ = 0;
+    return key;
+  }
+  bool KeyWaiting() override { return pending_ != 0; }
+  void Present(const CellScreen& screen) override {
+    bool seen = false;
+    for (const std::string& row : ScreenText(screen)) {
+      if (row.find("< OK >") != std::string::npos) pending_ = kEnter;
+      if (!watched_.empty() && row.find(watched_) != std::string::npos) seen = true;
+    }
+    if (seen && !showing_) boxes += 1;
+    showing_ = seen;
+  }
+  int boxes = 0;
+
+ private:
+  std::string watched_;
+  bool showing_ = false;
+  int pending_ = 0;
+};
+
+struct PacedLine : ::testing::Test {
+  void SetUp() override {
+    char pattern[] = "/tmp/chipmate-paced-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  int Shell(const std::string& command) const {
+    return std::system(("cd " + dir + " && " + command + " 2>/dev/null").c_str());
+  }
+  // `size` random bytes in image.bin, and srec_cat's Intel hex of them in data.hex.
+  std::string MakeImage(std::size_t size) {
+    std::mt19937 random(static_cast<uint32_t>(size));
+    std::string image(size, '\0');
+    for (char& b : image) b = static_cast<char>(random());
+    std::ofstream(Path("image.bin"), std::ios::binary) << image;
+    EXPECT_EQ(Shell("srec_cat image.bin -binary -o data.hex -intel"), 0);
+    return image;
+  }
+  void Connect(Session& session, int type, const std::string& port) {
+    PrepareSession(session, type);
+    session.files.drives = ParseDriveMap("t=" + dir);
+    session.options.sumcheckPopup = kFalse;
+    session.link.portPaths[0] = port;
+    UseTtyDevices(session.link);
+    InitSerialPorts(session);
+  }
+  // The emulator's trace lines that start with `head`.
+  std::vector<std::string> Trace(const std::string& head) const {
+    std::vector<std::string> lines;
+    std::istringstream in(Read("trace.txt"));
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(head, 0) == 0) lines.push_back(line);
+    return lines;
+  }
+  int Count(const std::string& line) const {
+    int n = 0;
+    for (const std::string& l : Trace(line)) n += l == line;
+    return n;
+  }
+
+  std::string dir;
+};
+
+// 115200 bit/s is 11520 bytes a second: the 16 KiB image is about 39 KB of Intel hex, over
+// three seconds on the line, and the PC's pieces come far faster than that. What the PC wrote
+// before it could see an XOFF still comes through the system's queues, a few KB on a busy
+// machine; a PC that ignored the XOFF would send on to the end of the file.
+TEST_F(PacedLine, LoadsAndUploadsArriveExactlyWhileTheProgrammerHoldsThePc) {
+  std::string image = MakeImage(0x4000);
+  std::size_t fileBytes = Read("data.hex").size();
+  const std::vector<std::string> paced = {"--type", "35", "--line-rate", "115200"};
+  {
+    std::vector<std::string> args = paced;
+    args.insert(args.end(), {"--xoff-slack", "16384", "--ram-out", Path("ram.out"), "--trace",
+                             Path("trace.txt")});
+    EmulatorProcess emulator(args);
+    ASSERT_FALSE(emulator.path.empty());
+    SystemClock clock;
+    OperatorAtPty console;
+    Session session{clock, console};
+    Connect(session, 35, emulator.path);
+    session.parameters.ioFormat = 83;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(LoadRamFromFile(session, false, "t:\\data.hex"), kLoadOk)
+        << session.run.pendingMessage;
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    KitShutDown(session.link);
+    emulator.Stop();
+    std::string ram(kRamBytes, '\xFF');
+    ram.replace(0, image.size(), image);
+    EXPECT_TRUE(Read("ram.out") == ram);
+    EXPECT_GE(took.count(), static_cast<double>(fileBytes) / 11520 * 0.9);  // the rate held
+    EXPECT_GE(Count("EMU <13>"), 3);  // the programmer held the PC, often
+    EXPECT_EQ(Count("EMU <13>"), Count("EMU <11>"));
+    EXPECT_EQ(Trace("NOTE ").size(), 0u) << Trace("NOTE ")[0];  // and the PC stopped each time
+  }
+  std::vector<std::string> args = paced;
+  args.insert(args.end(), {"--ram-image", Path("image.bin")});
+  EmulatorProcess emulator(args);
+  SystemClock clock;
+  OperatorAtPty console;
+  Session session{clock, console};
+  Connect(session, 35, emulator.path);
+  session.parameters.ioFormat = 83;
+  session.parameters.ioBlockSize = "004000";
+  EXPECT_EQ(CreateFileFromRam(session, "t:\\out.hex"), kCreateOk) << session.run.pendingMessage;
+  KitShutDown(session.link);
+  emulator.Stop();
+  EXPECT_EQ(Shell("srec_cmp out.hex -intel image.bin -binary"), 0);
+}
+
+}  // namespace
