@@ -130,6 +130,7 @@ TEST(EmulatorFuseMaps, BadSumsAndFieldsFailTheLoad) {
       {Transmission("*QF8*LA 0*"), "06"},               // no fuse number
       {Transmission("*QF8*L0 01010101"), "06"},         // ETX inside a field
       {Transmission("*QF2000000*F0*"), "08"},           // more fuses than RAM
+      {Transmission("*QF999999999*F1*C0000*"), "08"},   // filled and summed only up to RAM
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(emu::Printable(c.file));

@@ -54,23 +54,32 @@ void SetFuses(EngineState& s, uint32_t fuse, std::string_view states) {
   WriteRam(s, static_cast<uint32_t>(at), states);
 }
 
-// "F" fills every fuse of "QF" that has a place in RAM; it waits for "QF" if it came first.
+// The end of the fuses that have a place in RAM: from the I/O offset on, as many as RAM holds
+// from the begin address.
+uint64_t EndOfRamFuses(const EngineState& s) {
+  const uint64_t room = s.beginRam < s.ram.size() ? s.ram.size() - s.beginRam : 0;
+  return FileOffset(s) + room;
+}
+
+// "F" fills every fuse of "QF" from the I/O offset on; it waits for "QF" if it came first.
 void ApplyDefaultState(EngineState& s) {
   Transfer& t = s.transfer;
   const uint32_t first = FileOffset(s);
   if (t.fuseDefault < 0 || t.fuseCount <= first) return;
-  SetFuses(s, first, std::string(t.fuseCount - first, static_cast<char>(t.fuseDefault)));
+  if (t.fuseCount > EndOfRamFuses(s)) Fault(t, kErrorBeyondRam);
+  const auto count = static_cast<size_t>(std::min<uint64_t>(t.fuseCount, EndOfRamFuses(s)) - first);
+  WriteRam(s, s.beginRam, std::string(count, static_cast<char>(t.fuseDefault)));
 }
 
 // The fuse checksum over the fuses from the I/O offset up to the fuse count (without "QF",
-// the last fuse listed): fuse n adds bit n mod 8 of its 8-bit word.
+// the last fuse listed), those beyond RAM counting as 0: fuse n adds bit n mod 8 of its word.
 uint32_t FuseChecksum(const EngineState& s) {
   const Transfer& t = s.transfer;
-  const uint32_t end = t.fuseCount != 0 ? t.fuseCount : t.fusesListed;
+  const uint64_t end =
+      std::min<uint64_t>(t.fuseCount != 0 ? t.fuseCount : t.fusesListed, EndOfRamFuses(s));
   uint32_t sum = 0;
   for (uint32_t fuse = FileOffset(s); fuse < end; ++fuse) {
-    const uint64_t at = RamAddress(s, fuse);
-    if (at < s.ram.size() && (s.ram[at] & 1) != 0) sum += 1u << (fuse % 8);
+    if ((s.ram[RamAddress(s, fuse)] & 1) != 0) sum += 1u << (fuse % 8);
   }
   return sum & 0xFFFF;
 }
