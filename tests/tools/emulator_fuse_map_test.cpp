@@ -1,5 +1,6 @@
 // The emulator's JEDEC fuse maps (91 full, 92 kernel: fuse n in RAM byte n as 0 or 1) and the
-// raw form of format 10 (everything after a leading FF is data from address 0).
+// raw binary images: format 10 after a leading FF, format 16 when told it directly (every byte
+// data from address 0, the quiet line the end).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -78,6 +79,7 @@ TEST(EmulatorFuseMaps, FilesLoadIntoRamAsOneFuseAByte) {
        "\x37 \xff"
        "AB\x1b\x13",
        0, "AB\x1b\x13\xff"},
+      {"16A\r", "\x08\x1c\xff", 0, "\x08\x1c\xff\xff"},  // no frame to look for
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(emu::Printable(c.setup + c.file));
@@ -91,11 +93,11 @@ TEST(EmulatorFuseMaps, FilesLoadIntoRamAsOneFuseAByte) {
   }
 }
 
-TEST(EmulatorFuseMaps, WhatItSendsLoadsBackAsTheSameFuses) {
+TEST(EmulatorFuseMaps, WhatItSendsLoadsBackAsTheSameRam) {
   std::mt19937 random(5);
   std::string fuses(0x123, '\0');
   for (char& f : fuses) f = static_cast<char>(random() & 1);
-  for (const std::string format : {"91", "92"}) {
+  for (const std::string format : {"91", "92", "16"}) {
     SCOPED_TRACE(format);
     emu::EngineState e = Emulator();
     emu::WriteRam(e, 0, fuses);
@@ -104,14 +106,20 @@ TEST(EmulatorFuseMaps, WhatItSendsLoadsBackAsTheSameFuses) {
     ASSERT_GE(sent.size(), 3u);
     ASSERT_EQ(sent.substr(sent.size() - 3), ">\r\n");
     const std::string file = sent.substr(0, sent.size() - 3);
-    EXPECT_EQ(file[0], '\x02');
-    EXPECT_NE(file.find("\nQF291*"), std::string::npos);
-    // The kernel carries only what programming needs: no note, no default state.
-    EXPECT_EQ(file.find("\nN ") != std::string::npos, format == "91");
-    EXPECT_EQ(file.find("\nF0*") != std::string::npos, format == "91");
+    if (format == "16") {
+      EXPECT_EQ(file, fuses);
+    } else {
+      EXPECT_EQ(file[0], '\x02');
+      EXPECT_NE(file.find("\nQF291*"), std::string::npos);
+      // The kernel carries only what programming needs: no note, no default state.
+      EXPECT_EQ(file.find("\nN ") != std::string::npos, format == "91");
+      EXPECT_EQ(file.find("\nF0*") != std::string::npos, format == "91");
+    }
     emu::EngineState back = Emulator();
     Talk(back, format + "A\r");
-    EXPECT_EQ(Talk(back, "I\r" + file), ">\r\n");
+    std::string answer = Talk(back, "I\r" + file);
+    if (format == "16") answer = emu::LineQuiet(back, 2);
+    EXPECT_EQ(answer, ">\r\n");
     EXPECT_EQ(Ram(back, 0, fuses.size() + 1), fuses + "\xff");
   }
 }

@@ -1,4 +1,5 @@
-// RAM sent out on the send command: Intel hex, S-records or the binary frame, then ">".
+// RAM sent out on the send command: Intel hex, S-records, the binary frame (format 10) or the
+// raw image (16), the other formats of text_formats.h, then ">".
 #include "answers.h"
 #include "text_formats.h"
 
@@ -71,6 +72,8 @@ std::string SendRam(EngineState& s) {
     out += std::string("\0\0", 2);
     out += static_cast<char>((sum >> 8) & 0xFF);
     out += static_cast<char>(sum & 0xFF);
+  } else if (f == 16) {
+    out = block;  // the raw image, the prompt right after it
   } else if (IsTextFormat(f)) {
     if (!WriteTextFormat(f, block, origin, out)) return Fail(s, 0x02);
   } else if (f == s.keptFormat) {

@@ -266,6 +266,11 @@ std::string StartReceive(EngineState& s) {
     case 10:
       t.kind = Transfer::Kind::kFrame;
       break;
+    case 16:  // told directly (the program says 10): the raw image, from address 0
+      t.kind = Transfer::Kind::kFrame;
+      t.raw = true;
+      t.step = 12;
+      break;
     default:
       t.kind = IsTextFormat(s.ioFormat) ? Transfer::Kind::kOtherText : Transfer::Kind::kUnread;
       break;
