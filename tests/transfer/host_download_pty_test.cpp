@@ -1,8 +1,8 @@
 // Load RAM from Host over two real pseudo-terminals: COM1 is the emulator's programmer line,
 // COM2 its host line. The host sends an Intel hex file when its command comes (or, with no
 // command, when the operator starts it as the load begins); the file must land in the
-// programmer's RAM, and the host must have heard the command and, after a burst, one XOFF
-// and one XON.
+// programmer's RAM, and the host must have heard the command and, after a burst, XOFF and
+// XON.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -42,6 +42,11 @@ std::string IntelHexOf(uint32_t seed, uint32_t bytes, std::string& image) {
   return sent.substr(0, sent.size() - 3);  // without the closing ">" CR LF
 }
 
+// How often the host must have been paused: a burst of some 1.4 KiB once (more than 511 bytes
+// wait at the first look), a burst beyond what the line holds at least once, a paced host
+// never or now and then (when the PC was slow to look).
+enum class Pauses { kAny, kOnce, kSome };
+
 // Flow control from the PC after the command: nothing but XOFF XON pairs.
 bool OnlyPauses(const std::string& bytes) {
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -71,11 +76,12 @@ TEST_F(HostPty, TheHostsFileReachesTheProgrammersRam) {
     const char* command;  // the host command set in Chipmate
     std::vector<std::string> hostArgs;
     uint32_t bytes;
-    bool burst;  // all at once: more than 511 bytes wait, so the host is paused once
+    Pauses pauses;
   } cases[] = {
-      {"paced, a few KiB", "SEND FW", {"--host-rate", "3840"}, 0x600, false},
-      {"all at once", "SEND FW", {"--host-burst"}, 0x200, true},
-      {"no host command", "", {"--host-on-load", "--host-rate", "3840"}, 0x100, false},
+      {"paced, a few KiB", "SEND FW", {"--host-rate", "3840"}, 0x600, Pauses::kAny},
+      {"all at once", "SEND FW", {"--host-burst"}, 0x200, Pauses::kOnce},
+      {"more at once than the line holds", "SEND FW", {"--host-burst"}, 0x4000, Pauses::kSome},
+      {"no host command", "", {"--host-on-load", "--host-rate", "3840"}, 0x100, Pauses::kAny},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,10 +119,12 @@ TEST_F(HostPty, TheHostsFileReachesTheProgrammersRam) {
     std::string command = *c.command == '\0' ? "" : std::string(c.command) + "\r";
     std::string heard = Read("host.rec");
     ASSERT_EQ(heard.substr(0, command.size()), command);
-    if (c.burst) {
-      EXPECT_EQ(heard.substr(command.size()), "\x13\x11");
+    std::string pauses = heard.substr(command.size());
+    if (c.pauses == Pauses::kOnce) {
+      EXPECT_EQ(pauses, "\x13\x11");
     } else {
-      EXPECT_TRUE(OnlyPauses(heard.substr(command.size()))) << heard;
+      EXPECT_TRUE(OnlyPauses(pauses)) << heard;
+      EXPECT_TRUE(c.pauses == Pauses::kAny || !pauses.empty()) << "the host was never paused";
     }
     std::string commands = Read("commands");
     EXPECT_NE(commands.find("\nI\nH\n"), std::string::npos) << commands;

@@ -3,8 +3,9 @@
 
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <iterator>
+#include <string_view>
 
 namespace emu {
 
