@@ -498,6 +498,7 @@ TEST(EmulatorExecutable, MisbehavesOnDemand) {
       {{"--hold-xoff"}, "U\r", "\x13>\r\n\x13", 0},
       {{"--garbage"}, "U\r", "\x7f~#%$\xfe@!\r\n", 0},
       {{"--reject", "U"}, "U\r", "?\r\n", 0},
+      {{"--silent-to", "X", "--silent-to", "G"}, "X\rG\rU\r", ">\r\n", 0},  // only U answers
       {{"--split-answers"}, "X\r", "00\r\n>\r\n", 0},
       {{"--type", "10", "--lever-ms", "200"}, "&\r", ">\r\n", 0.15},
   };

@@ -156,4 +156,28 @@ TEST_F(PacedLine, LoadsAndUploadsArriveExactlyWhileTheProgrammerHoldsThePc) {
   EXPECT_EQ(Shell("srec_cmp out.hex -intel image.bin -binary"), 0);
 }
 
+// A programmer that never answers the transfer check after a load: the load ends with one
+// "Timeout" box after the exchange's two seconds, not a hang, and the RAM counts as unknown.
+TEST_F(PacedLine, ATransferCheckThatGetsNoAnswerEndsTheLoadWithOneTimeout) {
+  MakeImage(0x400);
+  EmulatorProcess emulator({"--type", "35", "--silent-to", "H", "--record", Path("record.txt")});
+  ASSERT_FALSE(emulator.path.empty());
+  SystemClock clock;
+  OperatorAtPty console("Timeout ...");
+  Session session{clock, console};
+  Connect(session, 35, emulator.path);
+  session.parameters.ioFormat = 83;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(LoadRamFromFile(session, false, "t:\\data.hex"), kLoadFailed);
+  std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  KitShutDown(session.link);
+  emulator.Stop();
+  EXPECT_EQ(console.boxes, 1);
+  EXPECT_LT(took.count(), 10.0);
+  EXPECT_EQ(session.run.statusSumcheck, "?");
+  EXPECT_EQ(session.run.statusDataSource, "?");
+  std::string record = Read("record.txt");
+  EXPECT_EQ(record.substr(record.size() - 5), "\nI\nH\n");  // nothing after the check
+}
+
 }  // namespace

@@ -234,6 +234,9 @@ std::string Execute(EngineState& s, const std::string& line) {
   if (std::find(s.config.rejects.begin(), s.config.rejects.end(), line) != s.config.rejects.end()) {
     return Unknown();
   }
+  // A programmer that lost the command: it is recorded, not done, and nothing comes back.
+  const std::vector<std::string>& silent = s.config.silentTo;
+  if (std::find(silent.begin(), silent.end(), line) != silent.end()) return {};
   const ModelProfile& m = *s.config.model;
   char last = line.empty() ? '\0' : line.back();
   std::string head = line.empty() ? line : line.substr(0, line.size() - 1);

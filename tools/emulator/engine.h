@@ -45,6 +45,7 @@ struct EngineConfig {
   std::string version = "EMU 1.00";  // software version in the configuration answer
   std::vector<FailRule> failures;
   std::vector<std::string> rejects;  // command texts answered with "?"
+  std::vector<std::string> silentTo;  // command texts taken and never answered
   std::vector<int> emptySockets;     // socket numbers (from 1) without a device
   int socketsA = -1;                 // sockets of each module; -1 = the model's own
   int socketsB = -1;

@@ -339,6 +339,7 @@ int main(int argc, char** argv) {
   }
   config.failures = loop.options.failures;
   config.rejects = loop.options.rejects;
+  config.silentTo = loop.options.silentTo;
   config.emptySockets = loop.options.emptySockets;
   config.socketsA = loop.options.socketsA;
   config.socketsB = loop.options.socketsB;

@@ -31,6 +31,7 @@ const char kUsage[] =
     "  --split-answers     send answer data on its own line, then a \">\" line\n"
     "  --ignore-end-text   stay in terminal control when the end text comes\n"
     "  --silent            never answer\n"
+    "  --silent-to CMD     never answer the command CMD (repeatable)\n"
     "  --delay-ms N        send every answer N ms late\n"
     "  --garbage           send noise lines instead of answers\n"
     "  --hold-xoff         send XOFF and never XON\n"
@@ -187,6 +188,9 @@ std::string ParseOptions(const std::vector<std::string>& args, EmulatorOptions& 
     } else if (a == "--reject") {
       if (!value(v)) return "--reject needs a command";
       o.rejects.push_back(v);
+    } else if (a == "--silent-to") {
+      if (!value(v)) return "--silent-to needs a command";
+      o.silentTo.push_back(v);
     } else if (a == "--fail") {
       if (!value(v)) return "--fail needs N:CODE";
       std::stringstream in(v);

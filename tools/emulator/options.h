@@ -29,6 +29,7 @@ struct EmulatorOptions {
   int leverMs = -1;      // operator starts a set this long after the Start text (-1 = never)
   std::vector<FailRule> failures;
   std::vector<std::string> rejects;
+  std::vector<std::string> silentTo;  // commands that get no answer at all
   std::vector<int> emptySockets;
   std::vector<ReadFault> readFaults;
   std::string ramImage;  // RAM contents at start
