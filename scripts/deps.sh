@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and tests need, or says which line to run.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux clang libclang-rt-14-dev locales
-  libvterm-dev vttest groff-base srecord)
+  libvterm-dev vttest groff-base srecord socat)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,10 +2,17 @@
 // serial line: bytes at the line's rate, and its own XOFF whenever the PC's 100-byte pieces
 // come faster than it takes them. The data must still arrive exactly, and the emulator's trace
 // must show that the PC stopped on every XOFF. Also a programmer that never answers one
-// command, and the switch of a real tty to 115200 baud for a high-speed load and back.
+// command, and the switch of a tty (a socat cable) to 115200 baud for a high-speed load and
+// back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +65,38 @@ class OperatorAtPty : public SleepingConsole {
   int pending_ = 0;
 };
 
+// socat joining two new pseudo-terminals as a null-modem cable joins two serial ports: each
+// end has modes of its own, so the emulator's speed is its own to set and read back.
+class Cable {
+ public:
+  Cable(const std::string& a, const std::string& b) {
+    std::string program = "socat";
+    std::string ends[2] = {"pty,rawer,link=" + a, "pty,rawer,link=" + b};
+    char* argv[] = {program.data(), ends[0].data(), ends[1].data(), nullptr};
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      execvp(program.c_str(), argv);
+      _exit(127);
+    }
+    for (int i = 0; i < 500 && !ready; ++i) {
+      ready = access(a.c_str(), F_OK) == 0 && access(b.c_str(), F_OK) == 0;
+      if (!ready) usleep(10000);
+    }
+  }
+  ~Cable() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  Cable(const Cable&) = delete;
+  Cable& operator=(const Cable&) = delete;
+  bool ready = false;
+
+ private:
+  pid_t pid_ = -1;
+};
+
 struct PacedLine : ::testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/chipmate-paced-XXXXXX";
@@ -91,8 +130,8 @@ struct PacedLine : ::testing::Test {
     UseTtyDevices(session.link);
     InitSerialPorts(session);
   }
-  // The emulator's trace lines that start with `head`.
-  std::vector<std::string> Trace(const std::string& head) const {
+  // The emulator's trace lines that start with `head` (all of them without it).
+  std::vector<std::string> Trace(const std::string& head = "") const {
     std::vector<std::string> lines;
     std::istringstream in(Read("trace.txt"));
     for (std::string line; std::getline(in, line);)
@@ -178,6 +217,49 @@ TEST_F(PacedLine, ATransferCheckThatGetsNoAnswerEndsTheLoadWithOneTimeout) {
   EXPECT_EQ(session.run.statusDataSource, "?");
   std::string record = Read("record.txt");
   EXPECT_EQ(record.substr(record.size() - 5), "\nI\nH\n");  // nothing after the check
+}
+
+// A high-speed load with the emulator on a tty: it goes to 115200 once the XON that opens the
+// stream is out and back to 9600 before it answers the end of it, as the PC does on its side;
+// the tty reads 9600 again afterwards.
+TEST_F(PacedLine, OnATtyTheEmulatorFollowsAHighSpeedLoadTo115200AndBack) {
+  std::string image = MakeImage(0x3000);
+  Cable cable(Path("emu"), Path("pc"));
+  ASSERT_TRUE(cable.ready) << "socat did not make its two pseudo-terminals";
+  EmulatorProcess emulator({"--type", "5", "--tty", Path("emu"), "--ram-out", Path("ram.out"),
+                            "--trace", Path("trace.txt")});
+  ASSERT_EQ(emulator.path, Path("emu"));
+  SystemClock clock;
+  OperatorAtPty console;
+  Session session{clock, console};
+  Connect(session, 5, Path("pc"));
+  session.parameters.ioFormat = 83;
+  EXPECT_EQ(LoadRamFromFile(session, false, "t:\\data.hex"), kLoadOk) << session.run.pendingMessage;
+  int fd = open(Path("emu").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  termios t{};
+  ASSERT_EQ(tcgetattr(fd, &t), 0);
+  close(fd);
+  EXPECT_EQ(cfgetospeed(&t), B9600);
+  EXPECT_EQ(cfgetispeed(&t), B9600);
+  KitShutDown(session.link);
+  emulator.Stop();
+  std::string ram(kRamBytes, '\xFF');
+  ram.replace(0, image.size(), image);
+  EXPECT_TRUE(Read("ram.out") == ram);
+  ASSERT_EQ(Trace("LINE "), (std::vector<std::string>{"LINE 115200", "LINE 9600"}));
+  std::vector<std::string> lines = Trace();
+  auto at = [&lines](const std::string& line) {
+    return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+  };
+  std::size_t up = at("LINE 115200");
+  std::size_t down = at("LINE 9600");
+  ASSERT_GT(up, 0u);
+  EXPECT_EQ(lines[up - 1], "EMU <11>");  // the XON went out at 9600
+  ASSERT_LT(up + 1, down);
+  EXPECT_EQ(lines[up + 1].substr(0, 8), "PC  <81>");  // the stream came at 115200
+  ASSERT_LT(down + 1, lines.size());
+  EXPECT_EQ(lines[down + 1], "EMU ><0D><0A>");  // the answer went out at 9600 again
 }
 
 }  // namespace
