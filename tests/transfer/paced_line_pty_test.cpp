@@ -225,7 +225,7 @@ TEST_F(PacedLine, ATransferCheckThatGetsNoAnswerEndsTheLoadWithOneTimeout) {
 TEST_F(PacedLine, OnATtyTheEmulatorFollowsAHighSpeedLoadTo115200AndBack) {
   std::string image = MakeImage(0x3000);
   Cable cable(Path("emu"), Path("pc"));
-  ASSERT_TRUE(cable.ready) << "socat did not make its two pseudo-terminals";
+  ASSERT_TRUE(cable.ready) << "socat made no cable (scripts/deps.sh installs socat)";
   EmulatorProcess emulator({"--type", "5", "--tty", Path("emu"), "--ram-out", Path("ram.out"),
                             "--trace", Path("trace.txt")});
   ASSERT_EQ(emulator.path, Path("emu"));
