@@ -90,7 +90,8 @@ void OtherField(EngineState& s, std::string_view field) {
   if (field.substr(0, 2) == "QF") {
     const std::string_view digits = field.substr(2);
     if (!IsDecimal(digits)) return Fault(t, kErrorBadRecord);
-    t.fuseCount = static_cast<uint32_t>(*ParseDecimal(digits));
+    // Up to nine digits: more than the six the command numbers take, and it fits 32 bits.
+    t.fuseCount = static_cast<uint32_t>(std::stoul(std::string(digits)));
     ApplyDefaultState(s);
   } else if (field[0] == 'F') {
     if (field.size() != 2 || (field[1] != '0' && field[1] != '1')) return Fault(t, kErrorBadRecord);
