@@ -12,6 +12,14 @@ std::string Text(const char* name) {
   return value;
 }
 
+// Whether the capability, given these parameters, comes out as exactly `expected`.
+bool Formats(const char* name, const std::string& expected, int first, int second = 0) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return false;
+  const char* formatted = tiparm(value, first, second);
+  return formatted != nullptr && expected == formatted;
+}
+
 }  // namespace
 
 TerminalCaps ReadTerminalCaps(int outputFd) {
@@ -28,6 +36,10 @@ TerminalCaps ReadTerminalCaps(int outputFd) {
   caps.enterLineDrawing = Text("smacs");
   caps.exitLineDrawing = Text("rmacs");
   caps.enableLineDrawing = Text("enacs");
+  caps.repeatCharacter = Formats("rep", "x\x1b[11b", 'x', 12);
+  caps.eraseCharacters = Formats("ech", "\x1b[12X", 12);
+  caps.eraseLine = Text("el") == "\x1b[K";
+  caps.backgroundErase = tigetflag("bce") > 0;
   TERMINAL* loaded = cur_term;
   del_curterm(loaded);
   return caps;

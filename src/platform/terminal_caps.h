@@ -15,6 +15,11 @@ struct TerminalCaps {
   std::string enterLineDrawing;   // smacs
   std::string exitLineDrawing;    // rmacs
   std::string enableLineDrawing;  // enacs: makes the line-drawing set reachable by smacs
+  // The ECMA-48 forms of these, and only those: the renderer writes them itself.
+  bool repeatCharacter = false;  // rep as "c" CSI n-1 b
+  bool eraseCharacters = false;  // ech as CSI n X
+  bool eraseLine = false;        // el as CSI K
+  bool backgroundErase = false;  // bce: erasing paints the current background colour
 };
 
 TerminalCaps ReadTerminalCaps(int outputFd);

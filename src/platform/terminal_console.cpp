@@ -60,6 +60,10 @@ TerminalProfile ProfileFor(const TerminalCaps& caps) {
   } else {
     profile.glyphs = TerminalProfile::Glyphs::kAscii;
   }
+  profile.repeat = caps.repeatCharacter;
+  profile.eraseCharacters = caps.eraseCharacters;
+  profile.eraseLine = caps.eraseLine;
+  profile.backgroundErase = caps.backgroundErase;
   return profile;
 }
 

@@ -35,11 +35,6 @@ std::vector<int> Difference(const Rendition& from, const Rendition& want) {
   return params;
 }
 
-// A relative move by n (n > 0) with the given final: the count is left out when it is one.
-std::string Relative(int n, char final) {
-  return n == 1 ? std::string("\x1b[") + final : Sequence({n}, final);
-}
-
 std::string Absolute(int column, int row) {
   return column > 1 ? Sequence({row, column}, 'H') : Sequence({row}, 'H');
 }
@@ -49,6 +44,10 @@ std::string Absolute(int column, int row) {
 void AppendNumber(std::string& out, int n) {
   if (n >= 10) AppendNumber(out, n / 10);
   out += static_cast<char>('0' + n % 10);
+}
+
+std::string CountedSequence(int n, char final) {
+  return n == 1 ? std::string("\x1b[") + final : Sequence({n}, final);
 }
 
 void ChangeRendition(TerminalPen& pen, const Rendition& want, std::string& out) {
@@ -71,15 +70,15 @@ void MoveCursor(TerminalPen& pen, int column, int row, std::string& out) {
     if (move.size() < best.size()) best = std::move(move);
   };
   if (pen.row == row && pen.column != 0) {
-    if (column > pen.column) consider(Relative(column - pen.column, 'C'));
-    if (column < pen.column) consider(Relative(pen.column - column, 'D'));
+    if (column > pen.column) consider(CountedSequence(column - pen.column, 'C'));
+    if (column < pen.column) consider(CountedSequence(pen.column - column, 'D'));
   }
   // From the start of the line, down by line feeds (the rows passed are all ours, so none of
   // them is the terminal's last), then right.
   if (pen.row != 0 && row >= pen.row && row <= kLastRow) {
     std::string move = pen.column == 1 ? "" : "\r";
     move.append(static_cast<size_t>(row - pen.row), '\n');
-    if (column > 1) move += Relative(column - 1, 'C');
+    if (column > 1) move += CountedSequence(column - 1, 'C');
     consider(std::move(move));
   }
   out += best;

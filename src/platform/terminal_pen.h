@@ -25,6 +25,10 @@ struct TerminalPen {
 
 void AppendNumber(std::string& out, int n);
 
+// CSI n and the final byte, the count left out when it is one (as every counted sequence
+// takes it): CUF "C", CUB "D", REP "b", ECH "X".
+std::string CountedSequence(int n, char final);
+
 // Appends the SGR sequence that takes the pen to `want`: only the parameters that differ, or
 // a reset and the whole set when that is shorter or the pen's rendition is unknown.
 void ChangeRendition(TerminalPen& pen, const Rendition& want, std::string& out);

@@ -2,7 +2,9 @@
 // cursor moves, resending a few unchanged cells where that is shorter than moving over them.
 #include "platform/terminal_renderer.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -45,19 +47,67 @@ void AppendGlyph(TerminalPen& pen, const TerminalProfile& profile, uint8_t ch, s
   }
 }
 
+bool IsBlank(uint8_t ch) {
+  return ch == ' ' || ch == 0;
+}
+
+// A blank shows only its background, or in reverse video its foreground; its bold and the
+// foreground of a plain blank show nothing.
+bool SameBlankLook(const Rendition& a, const Rendition& b) {
+  return a.reverse == b.reverse && (a.reverse ? a.fg == b.fg : a.bg == b.bg);
+}
+
+// Whether two cells look the same on the terminal: glyph and rendition as drawn.
+bool LookAlike(const TerminalProfile& profile, const Cell& a, const Cell& b) {
+  if (a == b) return true;
+  if (IsBlank(a.ch) && IsBlank(b.ch)) {
+    return a.attr == b.attr ||
+           SameBlankLook(RenditionOf(profile, a.attr), RenditionOf(profile, b.attr));
+  }
+  return a.ch == b.ch &&
+         (a.attr == b.attr || RenditionOf(profile, a.attr) == RenditionOf(profile, b.attr));
+}
+
+size_t RenditionCost(const TerminalPen& pen, const Rendition& want) {
+  TerminalPen trial = pen;
+  std::string sgr;
+  ChangeRendition(trial, want, sgr);
+  return sgr.size();
+}
+
+// The pen's rendition with the blank's background: what a blank costs least in when the
+// foreground is the only difference.
+Rendition BlankKeepingPen(const TerminalPen& pen, const Rendition& own) {
+  Rendition kept = pen.rendition;
+  kept.bg = own.bg;
+  kept.reverse = false;
+  return kept;
+}
+
+// The rendition to draw `cell` in: its own, or for a blank whichever that looks the same is
+// cheapest from the pen.
+Rendition DrawingRendition(const TerminalPen& pen, const TerminalProfile& profile,
+                           const Cell& cell) {
+  Rendition own = RenditionOf(profile, cell.attr);
+  if (!IsBlank(cell.ch) || !pen.renditionKnown) return own;
+  if (SameBlankLook(pen.rendition, own)) return pen.rendition;
+  if (own.reverse) return own;
+  Rendition kept = BlankKeepingPen(pen, own);
+  return RenditionCost(pen, kept) < RenditionCost(pen, own) ? kept : own;
+}
+
+// Autowrap is off while the program runs, but after the last column terminals differ in
+// where the cursor stands; the next cell is placed afresh.
+void Advance(TerminalPen& pen, int lastColumn) {
+  pen.column = lastColumn < kColumns ? lastColumn + 1 : 0;
+}
+
 void SendCell(TerminalPen& pen, const TerminalProfile& profile, const Cell& cell, int column,
               int row, std::string& out) {
   MoveCursor(pen, column, row, out);
-  ChangeRendition(pen, RenditionOf(profile, cell.attr), out);
+  ChangeRendition(pen, DrawingRendition(pen, profile, cell), out);
   AppendGlyph(pen, profile, cell.ch, out);
-  // Autowrap is off while the program runs, but after the last column terminals differ in
-  // where the cursor stands; the next cell is placed afresh.
-  pen.column = column < kColumns ? column + 1 : 0;
-}
-
-bool Shows(const TerminalProfile& profile, const Cell& sent, const Cell& now) {
-  return sent.ch == now.ch && (sent.attr == now.attr ||
-                               RenditionOf(profile, sent.attr) == RenditionOf(profile, now.attr));
+  Advance(pen, column);
 }
 
 // Whether resending the unchanged cells [from, to) and then the changed cell `to` costs fewer
@@ -74,37 +124,161 @@ bool ResendIsShorter(const TerminalPen& pen, const TerminalProfile& profile, con
   return resending.size() < moving.size();
 }
 
-// With `all`, the terminal holds nothing of ours and every cell is sent.
+bool CanRepeat(const TerminalProfile& profile) {
+  return profile.repeat && profile.glyphs != TerminalProfile::Glyphs::kLineDrawing;
+}
+
+// Erasing leaves blanks in the current background where the terminal says so (bce), else in
+// the terminal's own; either way not in reverse video, which terminals treat differently.
+bool CanErase(const TerminalProfile& profile, const Rendition& r) {
+  return !r.reverse && (profile.backgroundErase || r.bg == 49) &&
+         (profile.eraseCharacters || profile.eraseLine);
+}
+
+// One row being brought up to date: the screen's cells, what the terminal was sent, and
+// which cells differ.
+struct RowWork {
+  const TerminalProfile& profile;
+  const Cell* now;
+  Cell* sent;
+  int row;
+  bool all;  // the terminal holds nothing of ours: every cell differs
+  int last;  // the last cell that differs (0-based)
+
+  bool Changed(int c) const { return all || !LookAlike(profile, sent[c], now[c]); }
+
+  // Cells from `c` that look alike: with REP, unchanged ones within cost nothing, so the run
+  // goes on through them. `changed` ends it at `c` or at its last cell that differs, `all`
+  // takes in the unchanged cells after that too.
+  struct Run {
+    int changed = 1;
+    int all = 1;
+  };
+  Run RunFrom(int c) const {
+    Run run;
+    while (c + run.all <= last && LookAlike(profile, now[c], now[c + run.all]) &&
+           (Changed(c + run.all) || CanRepeat(profile))) {
+      ++run.all;
+      if (Changed(c + run.all - 1)) run.changed = run.all;
+    }
+    return run;
+  }
+
+  // The next cell after `c` that differs, or -1.
+  int NextChanged(int c) const {
+    for (int n = c + 1; n <= last; ++n) {
+      if (Changed(n)) return n;
+    }
+    return -1;
+  }
+
+  bool BlankToLineEnd(int c) const {
+    for (int n = c + 1; n < kColumns; ++n) {
+      if (!LookAlike(profile, now[c], now[n])) return false;
+    }
+    return true;
+  }
+};
+
+struct RunForm {
+  TerminalPen pen;
+  std::string bytes;
+  int length = 0;
+  size_t cost = 0;  // the bytes plus reaching and colouring the next cell to send
+};
+
+// The forms of sending `length` alike cells from column `c` (0-based) in rendition `r`: each
+// glyph, one glyph and REP, or for blanks ECH or EL (which leave the cursor where it was).
+template <typename Consider>
+void RunForms(const TerminalPen& pen, const RowWork& w, int c, int length, const Rendition& r,
+              Consider&& consider) {
+  const uint8_t ch = w.now[c].ch;
+  RunForm start{pen, {}, length, 0};
+  MoveCursor(start.pen, c + 1, w.row, start.bytes);
+  ChangeRendition(start.pen, r, start.bytes);
+  RunForm glyphs = start;
+  for (int i = 0; i < length; ++i) AppendGlyph(glyphs.pen, w.profile, ch, glyphs.bytes);
+  Advance(glyphs.pen, c + length);
+  consider(std::move(glyphs));
+  if (length >= 2 && CanRepeat(w.profile)) {
+    RunForm repeated = start;
+    AppendGlyph(repeated.pen, w.profile, ch, repeated.bytes);
+    repeated.bytes += CountedSequence(length - 1, 'b');
+    Advance(repeated.pen, c + length);
+    consider(std::move(repeated));
+  }
+  if (IsBlank(ch) && CanErase(w.profile, r)) {
+    RunForm erased = start;
+    if (w.profile.eraseLine && w.BlankToLineEnd(c)) {
+      erased.bytes += "\x1b[K";
+      consider(std::move(erased));
+    } else if (w.profile.eraseCharacters) {
+      erased.bytes += CountedSequence(length, 'X');
+      consider(std::move(erased));
+    }
+  }
+}
+
+// Sends alike cells from column `c` (0-based) by whichever form and length of the run costs
+// fewest bytes, counting what it then takes to reach and colour the next cell that differs.
+// Returns the number of cells sent.
+int SendRun(TerminalPen& pen, const RowWork& w, int c, std::string& out) {
+  const Cell& cell = w.now[c];
+  RunForm best;
+  bool have = false;
+  auto consider = [&](RunForm form) {
+    form.cost = form.bytes.size();
+    int next = w.NextChanged(c + form.length - 1);
+    if (next >= 0) {
+      TerminalPen after = form.pen;
+      std::string reach;
+      MoveCursor(after, next + 1, w.row, reach);
+      ChangeRendition(after, DrawingRendition(after, w.profile, w.now[next]), reach);
+      form.cost += reach.size();
+    }
+    if (!have || form.cost < best.cost) best = std::move(form);
+    have = true;
+  };
+  Rendition own = RenditionOf(w.profile, cell.attr);
+  // A blank may be drawn in the pen's foreground or its own, whichever suits what follows.
+  std::vector<Rendition> renditions = {own};
+  if (IsBlank(cell.ch) && pen.renditionKnown) {
+    if (SameBlankLook(pen.rendition, own)) renditions.push_back(pen.rendition);
+    if (!own.reverse) renditions.push_back(BlankKeepingPen(pen, own));
+  }
+  const RowWork::Run run = w.RunFrom(c);
+  for (const Rendition& r : renditions) {
+    RunForms(pen, w, c, run.changed, r, consider);
+    if (run.all != run.changed) RunForms(pen, w, c, run.all, r, consider);
+  }
+  out += best.bytes;
+  pen = best.pen;
+  return best.length;
+}
+
 void RenderRow(RenderState& state, const TerminalProfile& profile, const CellScreen& screen,
                int row, bool all, std::string& out) {
-  const Cell* now = &screen.cells[(row - 1) * kColumns];
-  Cell* sent = &state.sent[(row - 1) * kColumns];
-  if (all) {
-    for (int c = 0; c < kColumns; ++c) {
-      SendCell(state.pen, profile, now[c], c + 1, row, out);
-      sent[c] = now[c];
-    }
-    return;
-  }
-  auto same = [&](int c) { return Shows(profile, sent[c], now[c]); };
+  RowWork w{
+      profile,     &screen.cells[(row - 1) * kColumns], &state.sent[(row - 1) * kColumns], row, all,
+      kColumns - 1};
+  if (!all && std::equal(w.now, w.now + kColumns, w.sent)) return;  // the common case, quickly
   int first = 0;
-  while (first < kColumns && same(first)) ++first;
+  while (first < kColumns && !w.Changed(first)) ++first;
   if (first == kColumns) return;
-  int last = kColumns - 1;
-  while (same(last)) --last;
+  while (!w.Changed(w.last)) --w.last;
   int c = first;
-  while (c <= last) {
-    if (same(c)) {
+  while (c <= w.last) {
+    if (!w.Changed(c)) {
       int run = c;
-      while (same(run)) ++run;  // `last` differs, so this stops there
-      if (!ResendIsShorter(state.pen, profile, now, c, run, row)) {
+      while (!w.Changed(run)) ++run;  // `last` differs, so this stops there
+      if (!ResendIsShorter(state.pen, profile, w.now, c, run, row)) {
         c = run;
         continue;
       }
     }
-    SendCell(state.pen, profile, now[c], c + 1, row, out);
-    sent[c] = now[c];
-    ++c;
+    int k = SendRun(state.pen, w, c, out);  // a resent cell may start a run of changed ones
+    for (int i = c; i < c + k; ++i) w.sent[i] = w.now[i];
+    c += k;
   }
 }
 
@@ -113,6 +287,39 @@ void RenderCursor(RenderState& state, const CellScreen& screen, std::string& out
   if (shown) MoveCursor(state.pen, screen.cursorColumn, screen.cursorRow, out);
   if (state.cursorShown != shown) out += shown ? "\x1b[?25h" : "\x1b[?25l";
   state.cursorShown = shown;
+}
+
+bool RowDiffers(const RenderState& state, const TerminalProfile& profile, const CellScreen& screen,
+                int row) {
+  const Cell* now = &screen.cells[(row - 1) * kColumns];
+  if (std::equal(now, now + kColumns, &state.sent[(row - 1) * kColumns])) return false;
+  for (int c = 0; c < kColumns; ++c) {
+    int i = (row - 1) * kColumns + c;
+    if (!LookAlike(profile, state.sent[i], screen.cells[i])) return true;
+  }
+  return false;
+}
+
+// Whether rows both above `row` and from it on differ, so the order of the rows matters.
+bool ChangesAbove(const RenderState& state, const TerminalProfile& profile,
+                  const CellScreen& screen, int row) {
+  bool above = false;
+  for (int r = 1; r < row && !above; ++r) above = RowDiffers(state, profile, screen, r);
+  if (!above) return false;
+  for (int r = row; r <= kRows; ++r) {
+    if (RowDiffers(state, profile, screen, r)) return true;
+  }
+  return false;
+}
+
+// Brings every row up to date, starting at `startRow` and going round, then the cursor.
+void RenderFrom(RenderState& state, const TerminalProfile& profile, const CellScreen& screen,
+                int startRow, std::string& out, bool all = false) {
+  for (int i = 0; i < kRows; ++i) {
+    RenderRow(state, profile, screen, (startRow - 1 + i) % kRows + 1, all, out);
+  }
+  SetLineDrawing(state.pen, profile, false, out);
+  RenderCursor(state, screen, out);
 }
 
 }  // namespace
@@ -161,9 +368,24 @@ void RenderScreen(RenderState& state, const TerminalProfile& profile, const Cell
     state.pen.row = 1;
     state.sentValid = true;
   }
-  for (int row = 1; row <= kRows; ++row) RenderRow(state, profile, screen, row, all, out);
-  SetLineDrawing(state.pen, profile, false, out);
-  RenderCursor(state, screen, out);
+  // Top down, or from the row where the cursor was left (often the row that changes again,
+  // in the colours it was left in) round to the rows above it, whichever is shorter.
+  int from = state.pen.row;
+  if (!all && from > 1 && from <= kRows && ChangesAbove(state, profile, screen, from)) {
+    RenderState rotated = state;
+    std::string rotatedOut;
+    RenderFrom(rotated, profile, screen, from, rotatedOut);
+    std::string plainOut;
+    RenderFrom(state, profile, screen, 1, plainOut);
+    if (rotatedOut.size() < plainOut.size()) {
+      state = rotated;
+      out += rotatedOut;
+    } else {
+      out += plainOut;
+    }
+    return;
+  }
+  RenderFrom(state, profile, screen, 1, out, all);
 }
 
 void ForgetRenderedScreen(RenderState& state) {

@@ -271,7 +271,9 @@ TEST_F(PtyConsoleTest, PresentSendsChangesAndAResizeRedrawsEverything) {
   EXPECT_NE(first.find("\u2554"), std::string::npos);
   screen.At(2, 1) = Cell{205, 113};
   console.Present(screen);
-  EXPECT_EQ(TakeOutput("\u2550"), "\x1b[1;2H\x1b[34;47m\u2550");  // one cell, nothing more
+  // One cell, nothing more; the row's blanks after the frame corner were erased in its blue, so
+  // only the background changes.
+  EXPECT_EQ(TakeOutput("\u2550"), "\x1b[1;2H\x1b[47m\u2550");
 
   SetSize(80, 24);
   raise(SIGWINCH);  // the pty is not our controlling terminal, so no signal comes by itself

@@ -12,8 +12,10 @@ namespace {
 
 // Just enough of a terminal to replay what the renderer sends: cursor addressing and
 // relative moves, CR and LF, clearing, the SGR state (colours, bold, reverse), the VT100
-// line-drawing switch and UTF-8 text. Autowrap is off; after the last column the cursor's
-// column is taken as unknown, so a relative move from there shows as a fault.
+// line-drawing switch, UTF-8 text, REP, ECH and EL. Autowrap is off; after the last column the
+// cursor's column is taken as unknown, so a relative move from there shows as a fault. Where
+// terminals differ the replay takes it as a fault too: REP anywhere but straight after a glyph
+// or in the line-drawing set, an erase in reverse video, or in a colour without bce.
 struct Sgr {
   int fg = 39, bg = 49;
   bool bold = false, reverse = false;
@@ -32,8 +34,11 @@ struct ReplayTerminal {
   Sgr sgr;
   bool lineDrawing = false;
   bool cursorShown = true;
+  bool backgroundErase = false;  // bce: erased cells take the current background
   int strayBytes = 0;  // anything the replay does not understand, or a write off the screen
   int scrolls = 0;
+  bool justPrinted = false;  // the last thing fed was a glyph, so REP may repeat it
+  char32_t printed = 0;
 
   void Put(char32_t c) {
     if (column >= 1 && column <= 80 && row >= 1 && row <= 25) {
@@ -42,6 +47,27 @@ struct ReplayTerminal {
       ++strayBytes;
     }
     column = column < 80 ? column + 1 : kLost;
+    printed = c;
+  }
+
+  void Repeat(int n) {
+    if (!justPrinted || lineDrawing) {
+      ++strayBytes;
+      return;
+    }
+    for (int i = 0; i < n; ++i) Put(printed);
+  }
+
+  // Blanks columns [from, to] of the cursor's row; the cursor stays.
+  void Erase(int from, int to) {
+    if (column == kLost || sgr.reverse || (!backgroundErase && sgr.bg != 49)) {
+      ++strayBytes;
+      return;
+    }
+    Sgr blank;
+    blank.bg = sgr.bg;
+    for (int c = from; c <= std::min(to, 80); ++c)
+      cells[(row - 1) * 80 + c - 1] = Shown{U' ', blank};
   }
 
   void Select(const std::string& params) {
@@ -91,6 +117,12 @@ struct ReplayTerminal {
       cells.fill(Shown{U' ', sgr, false});  // in the colours of the moment, as most terminals do
     } else if (final == 'm') {
       Select(params);
+    } else if (final == 'b') {
+      Repeat(Count(params));
+    } else if (final == 'X') {
+      Erase(column, column + Count(params) - 1);
+    } else if (final == 'K' && (params.empty() || params == "0")) {
+      Erase(column, 80);
     } else if (params == "?25" && (final == 'h' || final == 'l')) {
       cursorShown = final == 'h';
     } else {
@@ -105,8 +137,12 @@ struct ReplayTerminal {
         size_t j = i + 2;
         while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7e)) ++j;
         Csi(bytes.substr(i + 2, j - i - 2), bytes[j]);
+        justPrinted = false;
         i = j + 1;
-      } else if (b == 0x1b && i + 2 < bytes.size() && bytes[i + 1] == '(') {
+        continue;
+      }
+      justPrinted = false;
+      if (b == 0x1b && i + 2 < bytes.size() && bytes[i + 1] == '(') {
         lineDrawing = bytes[i + 2] == '0';
         i += 3;
       } else if (b == '\r') {
@@ -126,6 +162,7 @@ struct ReplayTerminal {
         char32_t c = length == 1 ? b : b & (0x7F >> length);
         for (int k = 1; k < length; ++k) c = (c << 6) | (bytes[i + k] & 0x3F);
         Put(c);
+        justPrinted = true;
         i += length;
       }
     }
@@ -134,12 +171,36 @@ struct ReplayTerminal {
 
 const TerminalProfile kUtf8Colour{};
 
-TerminalProfile Profile(TerminalProfile::Colours colours, TerminalProfile::Glyphs glyphs) {
+// What a terminal offers beyond cursor moves and SGR: REP, ECH, EL and bce.
+struct Abilities {
+  bool repeat = false, eraseCharacters = false, eraseLine = false, backgroundErase = false;
+};
+constexpr Abilities kXterm{true, true, true, true};
+
+TerminalProfile Profile(TerminalProfile::Colours colours, TerminalProfile::Glyphs glyphs,
+                        Abilities abilities = {}) {
   TerminalProfile p;
   p.colours = colours;
   p.glyphs = glyphs;
   SetLineDrawingPairs(p, "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
+  p.repeat = abilities.repeat;
+  p.eraseCharacters = abilities.eraseCharacters;
+  p.eraseLine = abilities.eraseLine;
+  p.backgroundErase = abilities.backgroundErase;
   return p;
+}
+
+ReplayTerminal ReplayFor(const TerminalProfile& profile) {
+  ReplayTerminal t;
+  t.backgroundErase = profile.backgroundErase;
+  return t;
+}
+
+// A blank shows its background, or in reverse video its foreground; nothing else of it shows.
+bool LooksAlike(const ReplayTerminal::Shown& shown, const Sgr& want) {
+  if (shown.glyph != U' ') return shown.sgr == want;
+  return shown.sgr.reverse == want.reverse &&
+         (want.reverse ? shown.sgr.fg == want.fg : shown.sgr.bg == want.bg);
 }
 
 // How a cell of the given attribute must look: as its full reset-and-set sequence draws it
@@ -185,7 +246,7 @@ void ExpectShows(const ReplayTerminal& t, const CellScreen& screen,
       ReplayTerminal::Shown glyph = ExpectedGlyph(profile, cell.ch);
       ASSERT_EQ(shown.glyph, glyph.glyph) << "column " << column << " row " << row;
       ASSERT_EQ(shown.lineDrawing, glyph.lineDrawing) << "column " << column << " row " << row;
-      ASSERT_TRUE(shown.sgr == looks[cell.attr])
+      ASSERT_TRUE(LooksAlike(shown, looks[cell.attr]))
           << "column " << column << " row " << row << " attribute " << int(cell.attr);
     }
   }
@@ -217,6 +278,20 @@ const NamedProfile kProfiles[] = {
     {"line drawing, 8 colours",
      Profile(TerminalProfile::Colours::kEight, TerminalProfile::Glyphs::kLineDrawing)},
     {"ASCII, no colour", Profile(TerminalProfile::Colours::kNone, TerminalProfile::Glyphs::kAscii)},
+    {"UTF-8, 16 colours, REP ECH EL bce",
+     Profile(TerminalProfile::Colours::kSixteen, TerminalProfile::Glyphs::kUtf8, kXterm)},
+    {"UTF-8, no colour, REP ECH EL without bce",
+     Profile(TerminalProfile::Colours::kNone, TerminalProfile::Glyphs::kUtf8,
+             {true, true, true, false})},
+    {"UTF-8, 8 colours, ECH EL without bce",
+     Profile(TerminalProfile::Colours::kEight, TerminalProfile::Glyphs::kUtf8,
+             {false, true, true, false})},
+    {"line drawing, 16 colours, REP ECH bce",
+     Profile(TerminalProfile::Colours::kSixteen, TerminalProfile::Glyphs::kLineDrawing,
+             {true, true, false, true})},
+    {"ASCII, 8 colours, REP EL bce",
+     Profile(TerminalProfile::Colours::kEight, TerminalProfile::Glyphs::kAscii,
+             {true, false, true, true})},
 };
 
 TEST(TerminalRenderer, EveryFrameLeavesTheTerminalShowingTheScreen) {
@@ -226,7 +301,7 @@ TEST(TerminalRenderer, EveryFrameLeavesTheTerminalShowingTheScreen) {
     std::uniform_int_distribution<int> byte(0, 255), nibble(0, 15);
     std::uniform_int_distribution<int> column(1, 80), row(1, 25), count(0, 40);
     RenderState state;
-    ReplayTerminal terminal;
+    ReplayTerminal terminal = ReplayFor(p.profile);
     CellScreen screen = RandomScreen(random);
     for (int frame = 0; frame < 300; ++frame) {
       std::string out;
@@ -255,6 +330,17 @@ TEST(TerminalRenderer, EveryFrameLeavesTheTerminalShowingTheScreen) {
                              : static_cast<uint8_t>((attr & 0x0F) | n << 4);
             break;
           }
+        }
+      }
+      // Now and then a run of one cell, as frame lines and dialog interiors are, at times to
+      // the end of the row; blanks in it of a neighbouring colour or only another foreground.
+      if (frame % 5 == 4) {
+        const uint8_t glyphs[] = {' ', 0, 205, 177, 'x'};
+        Cell fill{glyphs[byte(random) % 5], static_cast<uint8_t>(byte(random))};
+        int end = frame % 2 ? 80 : std::min(80, c + changes);
+        for (int i = c; i <= end; ++i) {
+          screen.At(i, r) = fill;
+          if (i % 7 == 0) screen.At(i, r).attr = static_cast<uint8_t>(fill.attr ^ 0x01);
         }
       }
       screen.cursorVisible = frame % 4 != 0;
@@ -289,6 +375,7 @@ TEST(TerminalRenderer, OneChangedCellCostsOneMoveOneColourChangeAndOneGlyph) {
 TEST(TerminalRenderer, ShortGapsAreResentUnlessTheirColoursCostMoreThanAMove) {
   RenderState state;
   CellScreen screen;
+  for (Cell& cell : screen.cells) cell.ch = '.';
   std::string out;
   RenderScreen(state, kUtf8Colour, screen, out);
   screen.At(10, 3).ch = 'a';
@@ -296,7 +383,7 @@ TEST(TerminalRenderer, ShortGapsAreResentUnlessTheirColoursCostMoreThanAMove) {
   screen.At(30, 3).ch = 'c';  // far: the cursor moves
   out.clear();
   RenderScreen(state, kUtf8Colour, screen, out);
-  EXPECT_EQ(out, "\x1b[3;10Ha  b\x1b[16Cc");  // the colour is already current
+  EXPECT_EQ(out, "\x1b[3;10Ha..b\x1b[16Cc");  // the colour is already current
 
   screen.At(11, 5).attr = screen.At(12, 5).attr = 0x1F;
   out.clear();
@@ -325,7 +412,7 @@ TEST(TerminalRenderer, AHighlightMoveSendsTheTwoRowsWithOnlyTheColoursThatDiffer
     TerminalProfile profile;
     profile.colours = c.colours;
     CellScreen screen;
-    for (Cell& cell : screen.cells) cell.attr = 0x71;
+    for (Cell& cell : screen.cells) cell = Cell{'x', 0x71};
     for (int col = 18; col <= 47; ++col) screen.At(col, 12).attr = 0x1F;
     RenderState state;
     std::string out;
@@ -336,9 +423,51 @@ TEST(TerminalRenderer, AHighlightMoveSendsTheTwoRowsWithOnlyTheColoursThatDiffer
     }
     out.clear();
     RenderScreen(state, profile, screen, out);
-    std::string spaces(30, ' ');
-    EXPECT_EQ(out, "\x1b[12;18H" + c.toNormal + spaces + "\r\n\x1b[17C" + c.toHighlight + spaces)
+    std::string text(30, 'x');
+    EXPECT_EQ(out, "\x1b[12;18H" + c.toNormal + text + "\r\n\x1b[17C" + c.toHighlight + text)
         << "profile " << int(c.colours);
+  }
+}
+
+// Row 5 of a shaded desktop (grey on blue) changes from column 10 to `to`: a frame line, or
+// blanks in another colour. Where terminfo offers them a run goes as one glyph and REP, blanks
+// as ECH or EL (in a colour only with bce, never in reverse video); elsewhere glyph by glyph.
+TEST(TerminalRenderer, RunsGoAsOneGlyphAndARepeatOrAsAnEraseWhereTheTerminalHasThem) {
+  using C = TerminalProfile::Colours;
+  const Abilities none{}, noBce{true, true, true, false}, repeatOnly{true, false, false, false};
+  struct Case {
+    const char* what;
+    C colours;
+    Abilities abilities;
+    Cell cell;
+    int to;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"frame line", C::kSixteen, kXterm, {205, 0x7F}, 40, "\x1b[97;47m\u2550\x1b[30b"},
+      {"frame line, no REP", C::kSixteen, none, {205, 0x7F}, 12, "\x1b[97;47m\u2550\u2550\u2550"},
+      // The blanks keep the pen's grey foreground: only the background changes.
+      {"blanks", C::kSixteen, kXterm, {' ', 0x70}, 40, "\x1b[47m\x1b[31X"},
+      {"blanks to the row's end", C::kSixteen, kXterm, {' ', 0x70}, 80, "\x1b[47m\x1b[K"},
+      {"coloured blanks without bce", C::kSixteen, noBce, {' ', 0x70}, 40, "\x1b[47m \x1b[30b"},
+      {"coloured blanks, no REP", C::kSixteen, none, {' ', 0x70}, 14, "\x1b[47m     "},
+      {"plain blanks without bce", C::kNone, noBce, {' ', 0x07}, 80, "\x1b[K"},
+      {"reverse blanks", C::kNone, kXterm, {' ', 0x70}, 80, "\x1b[7m \x1b[70b"},
+      {"ASCII frame line", C::kSixteen, repeatOnly, {205, 0x7F}, 40, "\x1b[97;47m=\x1b[30b"},
+      {"short run: glyphs", C::kSixteen, repeatOnly, {'x', 0x17}, 13, "xxxx"},
+  };
+  for (const Case& c : cases) {
+    TerminalProfile profile = Profile(c.colours, TerminalProfile::Glyphs::kUtf8, c.abilities);
+    if (std::string(c.what).starts_with("ASCII")) profile.glyphs = TerminalProfile::Glyphs::kAscii;
+    CellScreen screen;
+    for (Cell& cell : screen.cells) cell = Cell{177, 0x17};
+    RenderState state;
+    std::string out;
+    RenderScreen(state, profile, screen, out);
+    for (int col = 10; col <= c.to; ++col) screen.At(col, 5) = c.cell;
+    out.clear();
+    RenderScreen(state, profile, screen, out);
+    EXPECT_EQ(out, "\x1b[5;10H" + c.bytes) << c.what;
   }
 }
 

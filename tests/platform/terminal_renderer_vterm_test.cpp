@@ -1,6 +1,8 @@
 // The renderer's bytes replayed by libvterm (80 x 25, UTF-8, autowrap off): after every frame
 // of a random sequence each cell shows the screen's glyph, and the colours, bold and reverse
-// video its attribute's full SGR set gives on a fresh libvterm, for each colour profile.
+// video its attribute's full SGR set gives on a fresh libvterm (of a blank, what shows: its
+// background, or in reverse video its foreground), for each colour profile, with and without
+// REP, ECH and EL (libvterm erases in the current colours, as bce says).
 #include <gtest/gtest.h>
 
 #include <random>
@@ -63,6 +65,12 @@ class Vterm {
   VTermScreen* screen_;
 };
 
+bool LooksAlike(const Look& shown, const Look& want, bool blank) {
+  if (!blank) return shown == want;
+  return shown.reverse == want.reverse &&
+         (want.reverse ? shown.fg == want.fg : shown.bg == want.bg);
+}
+
 Look ExpectedLook(const TerminalProfile& profile, uint8_t attr) {
   Vterm fresh;
   fresh.Feed(AttributeSgr(profile, attr) + "x");
@@ -71,10 +79,17 @@ Look ExpectedLook(const TerminalProfile& profile, uint8_t attr) {
 
 TEST(TerminalRendererVterm, EveryFrameShowsTheScreenOnLibvterm) {
   using C = TerminalProfile::Colours;
-  for (C colours : {C::kSixteen, C::kEight, C::kNone}) {
-    SCOPED_TRACE(static_cast<int>(colours));
+  struct Setup {
+    C colours;
+    bool runs;  // REP, ECH, EL and bce
+  };
+  for (Setup setup : {Setup{C::kSixteen, false}, Setup{C::kEight, false}, Setup{C::kNone, false},
+                      Setup{C::kSixteen, true}, Setup{C::kNone, true}}) {
+    SCOPED_TRACE(static_cast<int>(setup.colours) * 10 + setup.runs);
     TerminalProfile profile;
-    profile.colours = colours;
+    profile.colours = setup.colours;
+    profile.repeat = profile.eraseCharacters = profile.eraseLine = setup.runs;
+    profile.backgroundErase = setup.runs;
     std::array<Look, 256> looks;
     for (int a = 0; a < 256; ++a) looks[a] = ExpectedLook(profile, static_cast<uint8_t>(a));
     std::mt19937 random(7);
@@ -93,7 +108,7 @@ TEST(TerminalRendererVterm, EveryFrameShowsTheScreenOnLibvterm) {
           VTermScreenCell shown = terminal.CellAt(c, r);
           char32_t glyph = shown.chars[0] == 0 ? U' ' : static_cast<char32_t>(shown.chars[0]);
           ASSERT_EQ(glyph, Cp437ToUnicode(cell.ch)) << "frame " << frame << " at " << c << "," << r;
-          ASSERT_TRUE(terminal.LookAt(c, r) == looks[cell.attr])
+          ASSERT_TRUE(LooksAlike(terminal.LookAt(c, r), looks[cell.attr], glyph == U' '))
               << "frame " << frame << " at " << c << "," << r << " attribute " << int(cell.attr);
         }
       }
@@ -113,6 +128,14 @@ TEST(TerminalRendererVterm, EveryFrameShowsTheScreenOnLibvterm) {
         } else {
           target = Cell{static_cast<uint8_t>(byte(random)), static_cast<uint8_t>(byte(random))};
         }
+      }
+      // Now and then a run of one cell (a frame line, a dialog's blanks), at times to the end
+      // of the row.
+      if (frame % 5 == 4) {
+        const uint8_t glyphs[] = {' ', 205, 177};
+        Cell fill{glyphs[byte(random) % 3], static_cast<uint8_t>(byte(random))};
+        for (int i = c; i <= (frame % 2 ? 80 : std::min(80, c + changes)); ++i)
+          screen.At(i, r) = fill;
       }
       screen.cursorVisible = frame % 4 != 0;
       screen.cursorColumn = column(random);
