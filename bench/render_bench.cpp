@@ -1,6 +1,7 @@
 // Rendering cost: bytes sent to the terminal for a full redraw, for keystroke-sized changes,
-// for a pull-down's highlight moving one item and for a dialog opening, per terminal profile,
-// and the time the renderer takes for a full and a one-cell frame.
+// for a pull-down's highlight moving one item and for a dialog opening, per terminal profile
+// (with and without REP, ECH, EL and bce), and the time the renderer takes for a full and a
+// one-cell frame.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -182,6 +183,7 @@ int main() {
     const char* name;
     TerminalProfile::Colours colours;
     TerminalProfile::Glyphs glyphs;
+    bool runs = false;  // the terminal has REP, ECH, EL and bce (as xterm's terminfo says)
   };
   const Row rows[] = {
       {"UTF-8, 16 colours", TerminalProfile::Colours::kSixteen, TerminalProfile::Glyphs::kUtf8},
@@ -190,6 +192,12 @@ int main() {
       {"line drawing, 16", TerminalProfile::Colours::kSixteen,
        TerminalProfile::Glyphs::kLineDrawing},
       {"ASCII, 16 colours", TerminalProfile::Colours::kSixteen, TerminalProfile::Glyphs::kAscii},
+      {"UTF-8, 16, REP ECH", TerminalProfile::Colours::kSixteen, TerminalProfile::Glyphs::kUtf8,
+       true},
+      {"UTF-8, mono, REP ECH", TerminalProfile::Colours::kNone, TerminalProfile::Glyphs::kUtf8,
+       true},
+      {"ASCII, 16, REP ECH", TerminalProfile::Colours::kSixteen, TerminalProfile::Glyphs::kAscii,
+       true},
   };
   {
     CellScreen menu = Desktop(), moved = Desktop(), dialog = Desktop();
@@ -206,6 +214,8 @@ int main() {
     profile.colours = row.colours;
     profile.glyphs = row.glyphs;
     SetLineDrawingPairs(profile, "aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
+    profile.repeat = profile.eraseCharacters = profile.eraseLine = row.runs;
+    profile.backgroundErase = row.runs;
     Figures f = Measure(profile);
     std::printf("%-20s %7zu %6zu %11zu %6zu %10zu %8zu %8.1f %7.2f\n", row.name, f.fullBytes,
                 f.keystrokeBytes, f.highlightBytes, f.unchangedBytes, f.pullDownBytes,
