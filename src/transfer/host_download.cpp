@@ -2,6 +2,7 @@
 // and the check of the loaded data.
 #include "transfer/host_download.h"
 
+#include "link/command_catalogue.h"
 #include "link/contact.h"
 #include "link/external_program.h"
 #include "link/protocol.h"
@@ -167,6 +168,15 @@ bool RunHostTerminal(Session& session) {
   return On(session.run.programmerContacted);
 }
 
+// The programmer keeps the high-speed switch of the last file load: left on, it would take
+// the host's text as the binary record stream and never answer. The host always sends the
+// I/O format, so the switch goes off first, as for a file load on the normal path.
+int SendHighSpeedOff(Session& session) {
+  if (!On(session.capabilities.highSpeedLoad) || On(session.run.simulationMode)) return kExchangeOk;
+  const ProgrammerCommand& c = cmd::kHighSpeedEnable;
+  return SendCommand(session, CommandText(c, "0"), c.timeoutSeconds, c.name);
+}
+
 std::string DataSource(const Session& session) {
   std::string command = Trim(session.options.hostCommand);
   return command.empty() ? "Host Download" : "Host: " + Quote(command);
@@ -190,6 +200,7 @@ int HostDownload(Session& session, bool fromTask, bool terminal,
   }
   ShowPrompt(session, "   Sending programmer setup...");
   if (SendProgrammerSetup(session, kSetupDataIn) != kExchangeOk) return kLoadFailed;
+  if (SendHighSpeedOff(session) != kExchangeOk) return kLoadFailed;
   if (terminal && !RunHostTerminal(session)) return kLoadFailed;
   if (OpenSerialPort(session, kPortKindHost, o.hostPortSettings) != 0) return kLoadFailed;
   Relay relay;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,11 +18,13 @@
 #include "link/serial_kit.h"
 #include "link/serial_ports.h"
 #include "operations/process_fixture.h"
+#include "platform/file_names.h"
 #include "platform/system_clock.h"
 #include "support/emulator_process.h"
 #include "support/sleeping_console.h"
 #include "transfer/host_download.h"
 #include "transfer/load_finish.h"
+#include "transfer/load_from_file.h"
 
 namespace {
 
@@ -67,7 +70,39 @@ struct HostPty : ::testing::Test {
     std::ifstream in(Path(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  // The emulator of type 5 with its host line sending send.hex, and a session on both lines.
+  void Start(const std::vector<std::string>& hostArgs, const char* command) {
+    std::vector<std::string> args{
+        "--type",         "5",           "--ram-out",      Path("ram.out"), "--record",
+        Path("commands"), "--host-send", Path("send.hex"), "--host-record", Path("host.rec")};
+    if (*command != '\0') args.insert(args.end(), {"--host-command", command});
+    args.insert(args.end(), hostArgs.begin(), hostArgs.end());
+    emulator = std::make_unique<EmulatorProcess>(args);
+    ASSERT_FALSE(emulator->path.empty());
+    std::string hostPath = emulator->HostPath();
+    ASSERT_FALSE(hostPath.empty());
+    session = std::make_unique<Session>(clock, console);
+    PrepareSession(*session, 5);
+    session->files.drives = ParseDriveMap("t=" + dir);
+    session->options.sumcheckPopup = kFalse;
+    session->options.hostPortSettings = "COM2: 9600,N,8,1";
+    session->options.hostCommand = command;
+    session->parameters.ioFormat = 83;
+    session->link.portPaths = {emulator->path, hostPath};
+    UseTtyDevices(session->link);
+    InitSerialPorts(*session);
+  }
+  // Both lines closed and the emulator ended, so its RAM image is written.
+  void Stop() {
+    KitShutDown(session->link);
+    emulator->Stop();
+  }
+
   std::string dir;
+  SystemClock clock;
+  SleepingConsole console;
+  std::unique_ptr<EmulatorProcess> emulator;
+  std::unique_ptr<Session> session;
 };
 
 TEST_F(HostPty, TheHostsFileReachesTheProgrammersRam) {
@@ -87,30 +122,9 @@ TEST_F(HostPty, TheHostsFileReachesTheProgrammersRam) {
     SCOPED_TRACE(c.name);
     std::string image;
     std::ofstream(Path("send.hex"), std::ios::binary) << IntelHexOf(c.bytes, c.bytes, image);
-    std::vector<std::string> args{
-        "--type",         "5",           "--ram-out",      Path("ram.out"), "--record",
-        Path("commands"), "--host-send", Path("send.hex"), "--host-record", Path("host.rec")};
-    if (*c.command != '\0') args.insert(args.end(), {"--host-command", c.command});
-    args.insert(args.end(), c.hostArgs.begin(), c.hostArgs.end());
-    EmulatorProcess emulator(args);
-    ASSERT_FALSE(emulator.path.empty());
-    std::string hostPath = emulator.HostPath();
-    ASSERT_FALSE(hostPath.empty());
-
-    SystemClock clock;
-    SleepingConsole console;
-    Session session{clock, console};
-    PrepareSession(session, 5);
-    session.options.sumcheckPopup = kFalse;
-    session.options.hostPortSettings = "COM2: 9600,N,8,1";
-    session.options.hostCommand = c.command;
-    session.parameters.ioFormat = 83;
-    session.link.portPaths = {emulator.path, hostPath};
-    UseTtyDevices(session.link);
-    InitSerialPorts(session);
-    EXPECT_EQ(HostDownload(session, false, false), kLoadOk) << session.run.pendingMessage;
-    KitShutDown(session.link);
-    emulator.Stop();
+    Start(c.hostArgs, c.command);
+    EXPECT_EQ(HostDownload(*session, false, false), kLoadOk) << session->run.pendingMessage;
+    Stop();
 
     std::string ram = Read("ram.out");
     ASSERT_EQ(ram.size(), kRamBytes);
@@ -128,10 +142,25 @@ TEST_F(HostPty, TheHostsFileReachesTheProgrammersRam) {
     }
     std::string commands = Read("commands");
     EXPECT_NE(commands.find("\nI\nH\n"), std::string::npos) << commands;
-    EXPECT_EQ(session.run.statusDataSource,
+    EXPECT_EQ(session->run.statusDataSource,
               *c.command == '\0' ? "Host Download" : "Host: \"" + std::string(c.command) + "\"");
-    EXPECT_NE(session.run.statusSumcheck, "?");
+    EXPECT_NE(session->run.statusSumcheck, "?");
   }
+}
+
+// A high-speed load from a file leaves the programmer taking the binary record stream; the
+// host's text that follows must be read as the I/O format again.
+TEST_F(HostPty, AfterAHighSpeedFileLoadTheHostsTextIsReadAsText) {
+  std::string fileImage, hostImage;
+  std::ofstream(Path("first.hex"), std::ios::binary) << IntelHexOf(1, 0x300, fileImage);
+  std::ofstream(Path("send.hex"), std::ios::binary) << IntelHexOf(2, 0x300, hostImage);
+  Start({"--host-rate", "3840"}, "SEND FW");
+  ASSERT_EQ(LoadRamFromFile(*session, false, "t:\\first.hex"), kLoadOk)
+      << session->run.pendingMessage;
+  EXPECT_EQ(Read("ram.out").substr(0, fileImage.size()), fileImage);
+  EXPECT_EQ(HostDownload(*session, false, false), kLoadOk) << session->run.pendingMessage;
+  Stop();
+  EXPECT_TRUE(Read("ram.out").compare(0, hostImage.size(), hostImage) == 0);
 }
 
 }  // namespace
