@@ -26,6 +26,7 @@
 #include "text/text_helpers.h"
 #include "transfer/transfer_dialog.h"
 #include "transfer/transfer_messages.h"
+#include "transfer/transfer_window.h"
 #include "transfer/upload_collector.h"
 
 namespace {
@@ -40,7 +41,6 @@ constexpr int kPaceAbove = 512;
 constexpr char kXon = 0x11;
 constexpr char kXoff = 0x13;
 constexpr int kWindowWidth = 28;
-constexpr int kRateRow = 3;
 
 bool On(Flag flag) {
   return flag != kFalse;
@@ -58,26 +58,11 @@ struct Upload {
   double started = 0;
 };
 
-void OpenReceiveWindow(Session& session) {
-  int colour = session.screen.dialogColour;
-  OpenCenteredWindow(session, kWindowWidth, 7, colour, false);
-  WindowTitle(session, "Create File from RAM");
-  WindowPrint(session, 2, 0, colour, "*  Receiving data");
-  WindowPrint(session, 2, 4, colour, "Press Esc to Cancel");
-  SetBusyIndicator(session, WindowColumn(session, 22), WindowRow(session, 0), colour);
-  ShowPrompt(session, "Creating file from RAM...");
-}
-
-void CloseReceiveWindow(Session& session) {
-  SetBusyIndicator(session, 0, 0, 0);
-  CloseWindow(session);
-}
+constexpr BusyTransferWindow kReceiveWindow{kWindowWidth, "Create File from RAM",
+                                            "*  Receiving data", 22, "Creating file from RAM..."};
 
 void ShowBytesSoFar(Session& session, const Upload& upload) {
-  std::string text = TransferRateText(upload.collector.received,
-                                      session.clock.MonotonicSeconds() - upload.started);
-  WindowPrint(session, 1, kRateRow, session.screen.dialogColour,
-              PadRight(FitText(text, kWindowWidth - 4), kWindowWidth - 4));
+  ShowBusyTransferBytes(session, kReceiveWindow, upload.collector.received, upload.started);
 }
 
 // Reads the bytes waiting and writes those that belong in the file.
@@ -197,7 +182,7 @@ int CreateFileFromRam(Session& session, const std::string& path) {
   ContactProgrammer(session, 0);
   if (!On(session.run.programmerContacted)) return kCreateFailed;
   ShowSystemStatus(session, kStatusNormal, false);
-  OpenReceiveWindow(session);
+  OpenBusyTransferWindow(session, kReceiveWindow);
   int error = SendProgrammerSetup(session, kSetupDataOut);
   bool told = false;
   int64_t size = UploadSize(session, told);
@@ -207,12 +192,12 @@ int CreateFileFromRam(Session& session, const std::string& path) {
                         c.timeoutSeconds, c.name);
   }
   if (error != kExchangeOk) {
-    CloseReceiveWindow(session);
+    CloseBusyTransferWindow(session);
     return kCreateFailed;
   }
   OpenReplacement(session, kDataFile, path);
   if (On(session.run.ioError)) {
-    CloseReceiveWindow(session);
+    CloseBusyTransferWindow(session);
     return kCreateFailed;
   }
   bool format16 = session.parameters.ioFormat == 16;
@@ -220,7 +205,7 @@ int CreateFileFromRam(Session& session, const std::string& path) {
   upload.collector = StartUpload(format16, size);
   RunUpload(session, upload, format16);
   SendBreak(session);
-  CloseReceiveWindow(session);
+  CloseBusyTransferWindow(session);
   int result = Conclude(session, upload);
   KitFlowControlOn(session.link, session.run.programmerPortHandle, 20, 80, 17, 19);
   CloseFile(session, kDataFile);  // a replacement not committed is thrown away

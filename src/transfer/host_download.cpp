@@ -22,6 +22,7 @@
 #include "transfer/load_answer.h"
 #include "transfer/load_finish.h"
 #include "transfer/transfer_messages.h"
+#include "transfer/transfer_window.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ constexpr int kHostPauseAbove = 511;
 constexpr char kXon = 0x11;
 constexpr char kXoff = 0x13;
 constexpr int kWindowWidth = 30;
-constexpr int kRateRow = 3;
 
 bool On(Flag flag) {
   return flag != kFalse;
@@ -48,20 +48,8 @@ struct Relay {
   LoadAnswer answer;
 };
 
-void OpenRelayWindow(Session& session) {
-  int colour = session.screen.dialogColour;
-  OpenCenteredWindow(session, kWindowWidth, 7, colour, false);
-  WindowTitle(session, "Load RAM from Host");
-  WindowPrint(session, 2, 0, colour, "*  Downloading from host");
-  WindowPrint(session, 2, 4, colour, "Press Esc to Cancel");
-  SetBusyIndicator(session, WindowColumn(session, 28), WindowRow(session, 0), colour);
-  ShowPrompt(session, "Downloading from host...");
-}
-
-void CloseRelayWindow(Session& session) {
-  SetBusyIndicator(session, 0, 0, 0);
-  CloseWindow(session);
-}
+constexpr BusyTransferWindow kRelayWindow{
+    kWindowWidth, "Load RAM from Host", "*  Downloading from host", 28, "Downloading from host..."};
 
 bool Ended(Session& session, const Relay& relay) {
   return relay.answer.complete || relay.portError || On(session.protocol.stopKeyPressed);
@@ -117,10 +105,7 @@ void RelayHost(Session& session, Relay& relay) {
   }
   relay.relayed += static_cast<int64_t>(bytes.size());
   StepBusyIndicator(session);
-  std::string text =
-      TransferRateText(relay.relayed, session.clock.MonotonicSeconds() - relay.started);
-  WindowPrint(session, 1, kRateRow, session.screen.dialogColour,
-              PadRight(FitText(text, kWindowWidth - 4), kWindowWidth - 4));
+  ShowBusyTransferBytes(session, kRelayWindow, relay.relayed, relay.started);
 }
 
 int RunRelay(Session& session, Relay& relay) {
@@ -147,7 +132,7 @@ void StartDownload(Session& session, Relay& relay) {
   // Always "I": the host sends the programmer's port-input data, whatever the type's own
   // command for loading from the PC is.
   (void)SendPortText(session, relay.programmer, "I\r", false);
-  OpenRelayWindow(session);
+  OpenBusyTransferWindow(session, kRelayWindow);
   Delay(session, kSettleTimer, kAfterCommandSeconds);
   ResetStopKeys(session);
   relay.started = session.clock.MonotonicSeconds();
@@ -211,13 +196,13 @@ int HostDownload(Session& session, bool fromTask, bool terminal,
   if (relay.xoffSent) SendToHost(session, relay, kXon);
   if (result != kLoadOk) {
     SendBreak(session);
-    CloseRelayWindow(session);
+    CloseBusyTransferWindow(session);
   } else {
     LoadEnding ending{DataSource(session),   "Data transfer complete",
                       "Task setup complete", fromTask,
                       taskDataSumcheck,      false};
     result = CheckLoadedData(session, ending);
-    CloseRelayWindow(session);
+    CloseBusyTransferWindow(session);
   }
   ReportLoadResult(session, result);
   return result;
