@@ -195,6 +195,29 @@ TEST_F(PacedLine, LoadsAndUploadsArriveExactlyWhileTheProgrammerHoldsThePc) {
   EXPECT_EQ(Shell("srec_cmp out.hex -intel image.bin -binary"), 0);
 }
 
+// The high-speed path paces itself on the programmer's XOFF and XON too: the record stream
+// of a 16 KiB image runs at 115200 bit/s on the paced line, far slower than the PC writes it.
+TEST_F(PacedLine, AHighSpeedLoadWaitsOnTheProgrammersXoff) {
+  std::string image = MakeImage(0x4000);
+  EmulatorProcess emulator({"--type", "5", "--line-rate", "9600", "--xoff-slack", "16384",
+                            "--ram-out", Path("ram.out"), "--trace", Path("trace.txt")});
+  ASSERT_FALSE(emulator.path.empty());
+  SystemClock clock;
+  OperatorAtPty console;
+  Session session{clock, console};
+  Connect(session, 5, emulator.path);
+  session.parameters.ioFormat = 83;
+  EXPECT_EQ(LoadRamFromFile(session, false, "t:\\data.hex"), kLoadOk) << session.run.pendingMessage;
+  KitShutDown(session.link);
+  emulator.Stop();
+  std::string ram(kRamBytes, '\xFF');
+  ram.replace(0, image.size(), image);
+  EXPECT_TRUE(Read("ram.out") == ram);
+  EXPECT_EQ(Trace("LINE "), (std::vector<std::string>{"LINE 115200", "LINE 9600"}));
+  EXPECT_GE(Count("EMU <13>"), 1);
+  EXPECT_EQ(Trace("NOTE ").size(), 0u) << Trace("NOTE ")[0];
+}
+
 // A programmer that never answers the transfer check after a load: the load ends with one
 // "Timeout" box after the exchange's two seconds, not a hang, and the RAM counts as unknown.
 TEST_F(PacedLine, ATransferCheckThatGetsNoAnswerEndsTheLoadWithOneTimeout) {
