@@ -41,4 +41,8 @@ if [ -z "$pty" ]; then
   exit 1
 fi
 export CMCOM1="$pty"
+# With a host option the next line names the host line, "HOST /dev/pts/M" (printed with the
+# first): COM2.
+host=$(sed -n 's/^HOST //p' "$ptyfile")
+if [ -n "$host" ]; then export CMCOM2="$host"; fi
 "$top/$build/chipmate" "${@:2}"
