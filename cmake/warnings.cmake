@@ -14,12 +14,14 @@ function(chipmate_warnings target)
   # g++ 12 at -O3 (Release) inlines the library's std::string copy into short assignments and
   # then reports impossible overlaps (-Wrestrict, "accessing 9223372036854775810 or more
   # bytes") and a small string's own buffer as read uninitialised (-Wmaybe-uninitialized on
-  # `kinds = "  "`). Both are that compiler's false positives on correct code, so they are
-  # turned off for it in Release only; other compilers, other g++ versions and the other
-  # build types (MinSizeRel included, which does not trip them) keep them as errors.
+  # `kinds = "  "`); at -O2 (RelWithDebInfo) the same comes and goes with what is inlined
+  # (`statusSumcheck = "?"`). Both are that compiler's false positives on correct code, so
+  # they are turned off for it in those two build types only; other compilers, other g++
+  # versions and the other build types (MinSizeRel included, which does not trip them) keep
+  # them as errors.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
      AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE
-      "$<$<CONFIG:Release>:-Wno-restrict;-Wno-maybe-uninitialized>")
+      "$<$<CONFIG:Release,RelWithDebInfo>:-Wno-restrict;-Wno-maybe-uninitialized>")
   endif()
 endfunction()

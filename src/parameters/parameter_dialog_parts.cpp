@@ -20,17 +20,3 @@ bool BeginParameterDialog(Session& session) {
 void EndParameterDialog(Session& session) {
   RestoreScreen(session);
 }
-
-void AddOrderGroup(Dialog& dialog, std::initializer_list<int> fields, bool radio) {
-  if (dialog.order.empty()) {
-    dialog.order = "  ";
-    dialog.kinds = "  ";
-  }
-  for (int field : fields) {
-    dialog.order += static_cast<char>('0' + field / 10);
-    dialog.order += static_cast<char>('0' + field % 10);
-    dialog.kinds += radio ? "RR" : "  ";
-  }
-  dialog.order += "  ";
-  dialog.kinds += "  ";
-}

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,3 +103,6 @@ int MoveInOptionGroups(Session& session, int key, std::string_view order, std::s
                        int currentField, int lastField);
 // Gives the options of each group of the order string their own group number.
 void ApplyOptionGroups(Session& session, std::string_view order);
+// Adds a group of fields to the dialog's order and kinds strings; radio options are selected
+// when moved onto.
+void AddOrderGroup(Dialog& dialog, std::span<const int> fields, bool radio);

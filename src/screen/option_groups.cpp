@@ -126,3 +126,17 @@ void ApplyOptionGroups(Session& session, std::string_view order) {
       FieldAt(session, field).group = group;
   }
 }
+
+void AddOrderGroup(Dialog& dialog, std::span<const int> fields, bool radio) {
+  if (dialog.order.empty()) {
+    dialog.order = "  ";
+    dialog.kinds = "  ";
+  }
+  for (int field : fields) {
+    dialog.order += static_cast<char>('0' + field / 10);
+    dialog.order += static_cast<char>('0' + field % 10);
+    dialog.kinds += radio ? "RR" : "  ";
+  }
+  dialog.order += "  ";
+  dialog.kinds += "  ";
+}

@@ -45,20 +45,6 @@ void Marker(Session& session, int column, int row) {
   WindowPrint(session, column, row, kMarkerColour, std::string(1, kMarker));
 }
 
-void AddGroup(Dialog& dialog, const std::vector<int>& fields, bool radio) {
-  if (dialog.order.empty()) {
-    dialog.order = "  ";
-    dialog.kinds = "  ";
-  }
-  for (int field : fields) {
-    dialog.order += static_cast<char>('0' + field / 10);
-    dialog.order += static_cast<char>('0' + field % 10);
-    dialog.kinds += radio ? "RR" : "  ";
-  }
-  dialog.order += "  ";
-  dialog.kinds += "  ";
-}
-
 // A display field: a button showing the value, with the list marker after it.
 int AddDisplayField(Session& session, int row, const std::string& text) {
   const int field = AddButton(session, kRight, row, text, kEntryColour, kEntryColour);
@@ -195,11 +181,11 @@ EditTaskLayout BuildEditTask(Session& session, Dialog& dialog, const std::string
   l.cancel = AddPlainButton(session, 48, kButtonRow, "< Cancel >", colour);
   help.insert(help.end(), {help::kMoreTaskParameters, help::kSaveButton, help::kCancelButton});
   dialog.cancelField = l.cancel;
-  AddGroup(dialog, {l.sources.begin(), l.sources.end()}, true);
+  AddOrderGroup(dialog, l.sources, true);
   std::vector<int> grid;
   for (int r = 0; r < kGridRows; ++r)
     for (int p = 0; p < kTaskProcesses; ++p) grid.push_back(l.grid[p][r]);
-  AddGroup(dialog, grid, false);
+  AddOrderGroup(dialog, grid, false);
   dialog.prompt = [l, &w](Session&, int field) { return Prompt(l, w.source, field); };
   DrawFields(session);
   return l;
