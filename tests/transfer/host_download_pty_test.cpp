@@ -74,7 +74,8 @@ struct HostPty : ::testing::Test {
   void Start(const std::vector<std::string>& hostArgs, const char* command) {
     std::vector<std::string> args{
         "--type",         "5",           "--ram-out",      Path("ram.out"), "--record",
-        Path("commands"), "--host-send", Path("send.hex"), "--host-record", Path("host.rec")};
+        Path("commands"), "--host-send", Path("send.hex"), "--host-record", Path("host.rec"),
+        "--trace",        Path("trace")};
     if (*command != '\0') args.insert(args.end(), {"--host-command", command});
     args.insert(args.end(), hostArgs.begin(), hostArgs.end());
     emulator = std::make_unique<EmulatorProcess>(args);
@@ -117,6 +118,12 @@ TEST_F(HostPty, TheHostsFileReachesTheProgrammersRam) {
       {"all at once", "SEND FW", {"--host-burst"}, 0x200, Pauses::kOnce},
       {"more at once than the line holds", "SEND FW", {"--host-burst"}, 0x4000, Pauses::kSome},
       {"no host command", "", {"--host-on-load", "--host-rate", "3840"}, 0x100, Pauses::kAny},
+      // The relay waits on the programmer's own XOFF while the host is paused.
+      {"a programmer on a 9600-baud line",
+       "SEND FW",
+       {"--host-burst", "--line-rate", "9600"},
+       0x200,
+       Pauses::kSome},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,6 +147,8 @@ TEST_F(HostPty, TheHostsFileReachesTheProgrammersRam) {
       EXPECT_TRUE(OnlyPauses(pauses)) << heard;
       EXPECT_TRUE(c.pauses == Pauses::kAny || !pauses.empty()) << "the host was never paused";
     }
+    // A paced programmer notes a PC that goes on sending after its XOFF.
+    EXPECT_EQ(Read("trace").find("NOTE"), std::string::npos);
     std::string commands = Read("commands");
     EXPECT_NE(commands.find("\nI\nH\n"), std::string::npos) << commands;
     EXPECT_EQ(session->run.statusDataSource,
