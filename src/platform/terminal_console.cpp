@@ -60,7 +60,9 @@ TerminalProfile ProfileFor(const TerminalCaps& caps) {
   } else {
     profile.glyphs = TerminalProfile::Glyphs::kAscii;
   }
-  profile.repeat = caps.repeatCharacter;
+  // GNU screen ignores REP whatever TERM its windows were given (often a copy of the outer
+  // terminal's); what it leaves out would be missing from the screen.
+  profile.repeat = caps.repeatCharacter && std::getenv("STY") == nullptr;
   profile.eraseCharacters = caps.eraseCharacters;
   profile.eraseLine = caps.eraseLine;
   profile.backgroundErase = caps.backgroundErase;

@@ -124,8 +124,20 @@ bool ResendIsShorter(const TerminalPen& pen, const TerminalProfile& profile, con
   return resending.size() < moving.size();
 }
 
-bool CanRepeat(const TerminalProfile& profile) {
-  return profile.repeat && profile.glyphs != TerminalProfile::Glyphs::kLineDrawing;
+// REP only for a glyph sent as one ASCII byte: after a UTF-8 character or in the line-drawing
+// set terminals differ in what it repeats (tmux, run under a TERM that claims xterm, repeats
+// nothing after UTF-8).
+bool CanRepeat(const TerminalProfile& profile, uint8_t ch) {
+  if (!profile.repeat) return false;
+  switch (profile.glyphs) {
+    case TerminalProfile::Glyphs::kUtf8:
+      return Cp437ToUnicode(ch) < 0x80;
+    case TerminalProfile::Glyphs::kLineDrawing:
+      return false;
+    case TerminalProfile::Glyphs::kAscii:
+      return true;
+  }
+  return false;
 }
 
 // Erasing leaves blanks in the current background where the terminal says so (bce), else in
@@ -157,7 +169,7 @@ struct RowWork {
   Run RunFrom(int c) const {
     Run run;
     while (c + run.all <= last && LookAlike(profile, now[c], now[c + run.all]) &&
-           (Changed(c + run.all) || CanRepeat(profile))) {
+           (Changed(c + run.all) || CanRepeat(profile, now[c].ch))) {
       ++run.all;
       if (Changed(c + run.all - 1)) run.changed = run.all;
     }
@@ -200,7 +212,7 @@ void RunForms(const TerminalPen& pen, const RowWork& w, int c, int length, const
   for (int i = 0; i < length; ++i) AppendGlyph(glyphs.pen, w.profile, ch, glyphs.bytes);
   Advance(glyphs.pen, c + length);
   consider(std::move(glyphs));
-  if (length >= 2 && CanRepeat(w.profile)) {
+  if (length >= 2 && CanRepeat(w.profile, ch)) {
     RunForm repeated = start;
     AppendGlyph(repeated.pen, w.profile, ch, repeated.bytes);
     repeated.bytes += CountedSequence(length - 1, 'b');

@@ -21,8 +21,8 @@ struct TerminalProfile {
   std::string exitLineDrawing = "\x1b(B";
   std::array<char, 128> lineDrawing{};
   // Shorter forms for runs, each used only where terminfo names it: REP repeats the glyph just
-  // drawn (not with the line-drawing set, whose switch terminals treat differently there), ECH
-  // and EL blank cells, in the current background only where the terminal says so (bce).
+  // drawn (ASCII glyphs only), ECH and EL blank cells, in the current background only where the
+  // terminal says so (bce).
   bool repeat = false;           // CSI n b
   bool eraseCharacters = false;  // CSI n X
   bool eraseLine = false;        // CSI K

@@ -429,9 +429,10 @@ TEST(TerminalRenderer, AHighlightMoveSendsTheTwoRowsWithOnlyTheColoursThatDiffer
   }
 }
 
-// Row 5 of a shaded desktop (grey on blue) changes from column 10 to `to`: a frame line, or
-// blanks in another colour. Where terminfo offers them a run goes as one glyph and REP, blanks
-// as ECH or EL (in a colour only with bce, never in reverse video); elsewhere glyph by glyph.
+// Row 5 of a shaded desktop (grey on blue) changes from column 10 to `to`: a line, or blanks
+// in another colour. Where terminfo offers them a run of an ASCII glyph goes as the glyph and
+// REP, blanks as ECH or EL (in a colour only with bce, never in reverse video); elsewhere
+// glyph by glyph.
 TEST(TerminalRenderer, RunsGoAsOneGlyphAndARepeatOrAsAnEraseWhereTheTerminalHasThem) {
   using C = TerminalProfile::Colours;
   const Abilities none{}, noBce{true, true, true, false}, repeatOnly{true, false, false, false};
@@ -444,8 +445,10 @@ TEST(TerminalRenderer, RunsGoAsOneGlyphAndARepeatOrAsAnEraseWhereTheTerminalHasT
     std::string bytes;
   };
   const Case cases[] = {
-      {"frame line", C::kSixteen, kXterm, {205, 0x7F}, 40, "\x1b[97;47m\u2550\x1b[30b"},
-      {"frame line, no REP", C::kSixteen, none, {205, 0x7F}, 12, "\x1b[97;47m\u2550\u2550\u2550"},
+      {"dashes", C::kSixteen, kXterm, {'-', 0x7F}, 40, "\x1b[97;47m-\x1b[30b"},
+      {"dashes, no REP", C::kSixteen, none, {'-', 0x7F}, 12, "\x1b[97;47m---"},
+      // After a UTF-8 glyph terminals differ in what REP repeats: glyph by glyph.
+      {"frame line", C::kSixteen, kXterm, {205, 0x7F}, 12, "\x1b[97;47m\u2550\u2550\u2550"},
       // The blanks keep the pen's grey foreground: only the background changes.
       {"blanks", C::kSixteen, kXterm, {' ', 0x70}, 40, "\x1b[47m\x1b[31X"},
       {"blanks to the row's end", C::kSixteen, kXterm, {' ', 0x70}, 80, "\x1b[47m\x1b[K"},
