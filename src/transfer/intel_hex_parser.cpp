@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "transfer/record_steps.h"
+
 namespace {
 
 using Step = IntelHexParser::Step;
@@ -12,18 +14,12 @@ constexpr uint8_t kTypeEnd = 1;
 constexpr uint8_t kTypeSegment = 2;
 constexpr uint8_t kTypeLinear = 4;
 
-uint8_t SumOf(const uint8_t* bytes, std::size_t n) {
-  uint32_t sum = 0;
-  for (std::size_t i = 0; i < n; ++i) sum += bytes[i];
-  return static_cast<uint8_t>(sum);
-}
-
 // What the four header bytes call for next; a status on failure.
 int AfterHeader(IntelHexParser& s) {
   const uint8_t count = s.field[0];
   const uint32_t offset = static_cast<uint32_t>(s.field[1]) << 8 | s.field[2];
   const uint8_t type = s.field[3];
-  s.sum = SumOf(s.field.data(), 4);
+  s.sum = RecordFieldSum(s.field.data(), 4);
   s.have = 0;
   switch (type) {
     case kTypeData:
@@ -82,15 +78,10 @@ int FeedIntelHex(IntelHexParser& s, RecordGatherer& g, std::span<const uint8_t> 
         break;
       }
       case Step::kData: {
-        std::size_t room = 0;
-        uint8_t* to = RecordRoom(g, s.address, room);
-        const HexRun run = DecodeHexPairs(s.pair, p, end, to, std::min(room, s.dataLeft));
-        s.sum = static_cast<uint8_t>(s.sum + run.sum);
-        CommitRecordBytes(g, run.bytes);
-        s.address += run.bytes;
-        s.dataLeft -= run.bytes;
-        if (run.notHex) return kConvertNotHex;
-        if (s.dataLeft == 0) s.step = Step::kChecksum;
+        bool complete = false;
+        if (int status = FeedRecordData(s, g, p, end, complete); status != kConvertOk)
+          return status;
+        if (complete) s.step = Step::kChecksum;
         break;
       }
       case Step::kValue: {
@@ -102,11 +93,10 @@ int FeedIntelHex(IntelHexParser& s, RecordGatherer& g, std::span<const uint8_t> 
         break;
       }
       case Step::kChecksum: {
-        uint8_t checksum = 0;
-        const HexRun run = DecodeHexPairs(s.pair, p, end, &checksum, 1);
-        if (run.notHex) return kConvertNotHex;
-        if (run.bytes == 0) return kConvertOk;
-        if (static_cast<uint8_t>(s.sum + checksum) != 0) return kConvertBadChecksum;
+        bool checked = false;
+        if (int status = FeedRecordChecksum(s, p, end, 0, checked); status != kConvertOk)
+          return status;
+        if (!checked) return kConvertOk;
         s.step = Step::kSeekColon;
         break;
       }

@@ -3,15 +3,11 @@
 
 #include <algorithm>
 
+#include "transfer/record_steps.h"
+
 namespace {
 
 using Step = SRecordParser::Step;
-
-uint8_t SumOf(const uint8_t* bytes, std::size_t n) {
-  uint32_t sum = 0;
-  for (std::size_t i = 0; i < n; ++i) sum += bytes[i];
-  return static_cast<uint8_t>(sum);
-}
 
 std::size_t AddressLength(uint8_t kind) {
   return kind == '1' ? 2 : kind == '2' ? 3 : 4;
@@ -55,7 +51,7 @@ int AfterCount(SRecordParser& s, uint8_t count) {
 int AfterAddress(SRecordParser& s) {
   uint64_t address = 0;
   for (std::size_t i = 0; i < s.want; ++i) address = address << 8 | s.field[i];
-  s.sum = static_cast<uint8_t>(s.sum + SumOf(s.field.data(), s.want));
+  s.sum = static_cast<uint8_t>(s.sum + RecordFieldSum(s.field.data(), s.want));
   if (s.dataLeft != 0 && address + s.dataLeft > kAddressLimit) return kConvertBadFraming;
   s.address = address;
   s.step = s.dataLeft != 0 ? Step::kData : Step::kChecksum;
@@ -100,29 +96,23 @@ int FeedSRecords(SRecordParser& s, RecordGatherer& g, std::span<const uint8_t> p
         if (s.step == Step::kAddress) {
           if (int status = AfterAddress(s); status != kConvertOk) return status;
         } else {
-          s.sum = static_cast<uint8_t>(s.sum + SumOf(s.field.data(), s.want));
+          s.sum = static_cast<uint8_t>(s.sum + RecordFieldSum(s.field.data(), s.want));
           s.step = Step::kChecksum;
         }
         break;
       }
       case Step::kData: {
-        std::size_t room = 0;
-        uint8_t* to = RecordRoom(g, s.address, room);
-        const HexRun run = DecodeHexPairs(s.pair, p, end, to, std::min(room, s.dataLeft));
-        s.sum = static_cast<uint8_t>(s.sum + run.sum);
-        CommitRecordBytes(g, run.bytes);
-        s.address += run.bytes;
-        s.dataLeft -= run.bytes;
-        if (run.notHex) return kConvertNotHex;
-        if (s.dataLeft == 0) s.step = Step::kChecksum;
+        bool complete = false;
+        if (int status = FeedRecordData(s, g, p, end, complete); status != kConvertOk)
+          return status;
+        if (complete) s.step = Step::kChecksum;
         break;
       }
       case Step::kChecksum: {
-        uint8_t checksum = 0;
-        const HexRun run = DecodeHexPairs(s.pair, p, end, &checksum, 1);
-        if (run.notHex) return kConvertNotHex;
-        if (run.bytes == 0) return kConvertOk;
-        if (static_cast<uint8_t>(s.sum + checksum) != 0xFF) return kConvertBadChecksum;
+        bool checked = false;
+        if (int status = FeedRecordChecksum(s, p, end, 0xFF, checked); status != kConvertOk)
+          return status;
+        if (!checked) return kConvertOk;
         s.step = Step::kSeekS;
         break;
       }
