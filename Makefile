@@ -87,13 +87,13 @@ fuzz: deps
 	mkdir -p $(FUZZ_BUILD)/corpus/ram_block_stream
 	cp tests/fuzz/corpus/ram_block_stream/* $(FUZZ_BUILD)/corpus/ram_block_stream/
 	for f in upload_collector load_answer help_file settings_record port_settings command_line \
-	    file_name emulator_load; do \
+	    file_name emulator_load host_peer; do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$f && cp tests/fuzz/corpus/$$f/* $(FUZZ_BUILD)/corpus/$$f/; \
 	done
 	for f in device_file custom_file protocol_answer error_file key_decoder vt100_display \
 	    intel_hex srecord binary_frame device_list task_file ram_block_stream upload_collector \
 	    load_answer help_file settings_record port_settings command_line file_name \
-	    emulator_load; do \
+	    emulator_load host_peer; do \
 	  $(FUZZ_BUILD)/tests/fuzz/$${f}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=20000 \
 	    -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$f >$(FUZZ_BUILD)/$$f.log 2>&1 \
 	    || { tail -40 $(FUZZ_BUILD)/$$f.log; exit 1; }; \
