@@ -73,6 +73,14 @@ void MoveCursor(TerminalPen& pen, int column, int row, std::string& out) {
     if (column > pen.column) consider(CountedSequence(column - pen.column, 'C'));
     if (column < pen.column) consider(CountedSequence(pen.column - column, 'D'));
   }
+  // Straight down by line feeds, which keep the column (new-line mode is reset with every full
+  // redraw), then a step left or right.
+  if (pen.row != 0 && pen.column != 0 && row > pen.row && row <= kLastRow) {
+    std::string move(static_cast<size_t>(row - pen.row), '\n');
+    if (column > pen.column) move += CountedSequence(column - pen.column, 'C');
+    if (column < pen.column) move += CountedSequence(pen.column - column, 'D');
+    consider(std::move(move));
+  }
   // From the start of the line, down by line feeds (the rows passed are all ours, so none of
   // them is the terminal's last), then right.
   if (pen.row != 0 && row >= pen.row && row <= kLastRow) {

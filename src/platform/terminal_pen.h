@@ -34,5 +34,6 @@ std::string CountedSequence(int n, char final);
 void ChangeRendition(TerminalPen& pen, const Rendition& want, std::string& out);
 
 // Appends the cheapest cursor movement to (column, row), of CR, LF, relative and absolute
-// moves. Line feeds are sent only below rows holding our screen, so they never scroll it.
+// moves. Line feeds are sent only below rows holding our screen, so they never scroll it, and
+// keep the column (the renderer resets new-line mode).
 void MoveCursor(TerminalPen& pen, int column, int row, std::string& out);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -45,6 +46,12 @@ void AppendGlyph(TerminalPen& pen, const TerminalProfile& profile, uint8_t ch, s
       out += Cp437ToAscii(ch);
       return;
   }
+}
+
+// Whether a row holds exactly what was sent: the common case, checked at once.
+bool SameRow(const Cell* now, const Cell* sent) {
+  static_assert(sizeof(Cell) == 2, "cells compare as bytes");
+  return std::memcmp(now, sent, kColumns * sizeof(Cell)) == 0;
 }
 
 bool IsBlank(uint8_t ch) {
@@ -154,10 +161,14 @@ struct RowWork {
   const Cell* now;
   Cell* sent;
   int row;
-  bool all;  // the terminal holds nothing of ours: every cell differs
-  int last;  // the last cell that differs (0-based)
+  bool all;                         // the terminal holds nothing of ours: every cell differs
+  int last;                         // the last cell that differs (0-based)
+  const Rendition* only = nullptr;  // drawing by colour: the cells of other colours wait
 
-  bool Changed(int c) const { return all || !LookAlike(profile, sent[c], now[c]); }
+  bool Changed(int c) const {
+    return (all || !LookAlike(profile, sent[c], now[c])) &&
+           (only == nullptr || RenditionOf(profile, now[c].attr) == *only);
+  }
 
   // Cells from `c` that look alike: with REP, unchanged ones within cost nothing, so the run
   // goes on through them. `changed` ends it at `c` or at its last cell that differs, `all`
@@ -269,11 +280,15 @@ int SendRun(TerminalPen& pen, const RowWork& w, int c, std::string& out) {
 }
 
 void RenderRow(RenderState& state, const TerminalProfile& profile, const CellScreen& screen,
-               int row, bool all, std::string& out) {
-  RowWork w{
-      profile,     &screen.cells[(row - 1) * kColumns], &state.sent[(row - 1) * kColumns], row, all,
-      kColumns - 1};
-  if (!all && std::equal(w.now, w.now + kColumns, w.sent)) return;  // the common case, quickly
+               int row, bool all, std::string& out, const Rendition* only = nullptr) {
+  RowWork w{profile,
+            &screen.cells[(row - 1) * kColumns],
+            &state.sent[(row - 1) * kColumns],
+            row,
+            all,
+            kColumns - 1,
+            only};
+  if (!all && SameRow(w.now, w.sent)) return;  // the common case, quickly
   int first = 0;
   while (first < kColumns && !w.Changed(first)) ++first;
   if (first == kColumns) return;
@@ -304,7 +319,7 @@ void RenderCursor(RenderState& state, const CellScreen& screen, std::string& out
 bool RowDiffers(const RenderState& state, const TerminalProfile& profile, const CellScreen& screen,
                 int row) {
   const Cell* now = &screen.cells[(row - 1) * kColumns];
-  if (std::equal(now, now + kColumns, &state.sent[(row - 1) * kColumns])) return false;
+  if (SameRow(now, &state.sent[(row - 1) * kColumns])) return false;
   for (int c = 0; c < kColumns; ++c) {
     int i = (row - 1) * kColumns + c;
     if (!LookAlike(profile, state.sent[i], screen.cells[i])) return true;
@@ -329,6 +344,46 @@ void RenderFrom(RenderState& state, const TerminalProfile& profile, const CellSc
                 int startRow, std::string& out, bool all = false) {
   for (int i = 0; i < kRows; ++i) {
     RenderRow(state, profile, screen, (startRow - 1 + i) % kRows + 1, all, out);
+  }
+  SetLineDrawing(state.pen, profile, false, out);
+  RenderCursor(state, screen, out);
+}
+
+// The colours of the cells that differ, in the order to draw them: the pen's first, `endIn`
+// last (so the pen is left as the row order leaves it). Empty when fewer than two, or so many
+// that drawing by colour cannot pay.
+std::vector<Rendition> ColourOrder(const RenderState& state, const TerminalProfile& profile,
+                                   const CellScreen& screen, const Rendition& endIn) {
+  constexpr size_t kMostColours = 12;
+  std::vector<Rendition> colours;
+  for (int row = 0; row < kRows; ++row) {
+    const Cell* now = &screen.cells[row * kColumns];
+    const Cell* sent = &state.sent[row * kColumns];
+    if (SameRow(now, sent)) continue;
+    for (int c = 0; c < kColumns; ++c) {
+      if (LookAlike(profile, sent[c], now[c])) continue;
+      Rendition r = RenditionOf(profile, now[c].attr);
+      if (std::find(colours.begin(), colours.end(), r) != colours.end()) continue;
+      if (colours.size() == kMostColours) return {};
+      colours.push_back(r);
+    }
+  }
+  if (colours.size() < 2) return {};
+  std::stable_partition(colours.begin(), colours.end(),
+                        [&](const Rendition& r) { return !(r == endIn); });
+  if (state.pen.renditionKnown) {
+    std::stable_partition(colours.begin(), colours.end(),
+                          [&](const Rendition& r) { return r == state.pen.rendition; });
+  }
+  return colours;
+}
+
+// Each colour in turn, top down, the cells of other colours passed over: one colour change for
+// each colour rather than one at each colour boundary of every row, for a cursor move at each.
+void RenderByColour(RenderState& state, const TerminalProfile& profile, const CellScreen& screen,
+                    const std::vector<Rendition>& colours, std::string& out) {
+  for (const Rendition& r : colours) {
+    for (int row = 1; row <= kRows; ++row) RenderRow(state, profile, screen, row, false, out, &r);
   }
   SetLineDrawing(state.pen, profile, false, out);
   RenderCursor(state, screen, out);
@@ -371,8 +426,9 @@ void RenderScreen(RenderState& state, const TerminalProfile& profile, const Cell
   bool all = !state.sentValid;
   if (all) {
     // Clear in the terminal's own colours first: outside 80 x 25 nothing of ours is drawn. The
-    // scrolling region is reset too, so that line feeds between our rows never scroll.
-    out += "\x1b[0m\x1b[r\x1b[H\x1b[2J";
+    // scrolling region is reset too, so that line feeds between our rows never scroll, and
+    // new-line mode, so that they keep the column.
+    out += "\x1b[0m\x1b[r\x1b[20l\x1b[H\x1b[2J";
     state.pen = TerminalPen{};
     state.pen.rendition = Rendition{};
     state.pen.renditionKnown = true;
@@ -380,24 +436,39 @@ void RenderScreen(RenderState& state, const TerminalProfile& profile, const Cell
     state.pen.row = 1;
     state.sentValid = true;
   }
-  // Top down, or from the row where the cursor was left (often the row that changes again,
-  // in the colours it was left in) round to the rows above it, whichever is shorter.
-  int from = state.pen.row;
-  if (!all && from > 1 && from <= kRows && ChangesAbove(state, profile, screen, from)) {
-    RenderState rotated = state;
-    std::string rotatedOut;
-    RenderFrom(rotated, profile, screen, from, rotatedOut);
-    std::string plainOut;
-    RenderFrom(state, profile, screen, 1, plainOut);
-    if (rotatedOut.size() < plainOut.size()) {
-      state = rotated;
-      out += rotatedOut;
-    } else {
-      out += plainOut;
-    }
+  if (all) {
+    RenderFrom(state, profile, screen, 1, out, true);
     return;
   }
-  RenderFrom(state, profile, screen, 1, out, all);
+  // Of the orders that can differ, the shortest: top down; from the row where the cursor was
+  // left (often the row that changes again, in the colours it was left in) round to the rows
+  // above it; colour by colour.
+  struct Order {
+    RenderState state;
+    std::string out;
+  };
+  Order best{state, {}};
+  RenderFrom(best.state, profile, screen, 1, best.out);
+  auto consider = [&best](Order order) {
+    if (order.out.size() < best.out.size()) best = std::move(order);
+  };
+  int from = state.pen.row;
+  if (from > 1 && from <= kRows && ChangesAbove(state, profile, screen, from)) {
+    Order rotated{state, {}};
+    RenderFrom(rotated.state, profile, screen, from, rotated.out);
+    consider(std::move(rotated));
+  }
+  // By colour only where it leaves the pen in the colour the row order leaves it in, so the
+  // next frame does not start from a costlier one.
+  const Rendition endIn = best.state.pen.rendition;
+  std::vector<Rendition> colours = ColourOrder(state, profile, screen, endIn);
+  if (!colours.empty()) {
+    Order byColour{state, {}};
+    RenderByColour(byColour.state, profile, screen, colours, byColour.out);
+    if (byColour.state.pen.rendition == endIn) consider(std::move(byColour));
+  }
+  state = std::move(best.state);
+  out += best.out;
 }
 
 void ForgetRenderedScreen(RenderState& state) {

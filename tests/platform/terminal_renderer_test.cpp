@@ -111,6 +111,8 @@ struct ReplayTerminal {
       column = column == kLost ? kLost : std::min(80, column + Count(params));
     } else if (final == 'D') {
       column = column == kLost ? kLost : std::max(1, column - Count(params));
+    } else if (final == 'l' && params == "20") {
+      // new-line mode off: line feeds keep the column, as they do here
     } else if (final == 'r' && params.empty()) {
       row = column = 1;
     } else if (final == 'J' && params == "2") {
@@ -424,7 +426,7 @@ TEST(TerminalRenderer, AHighlightMoveSendsTheTwoRowsWithOnlyTheColoursThatDiffer
     out.clear();
     RenderScreen(state, profile, screen, out);
     std::string text(30, 'x');
-    EXPECT_EQ(out, "\x1b[12;18H" + c.toNormal + text + "\r\n\x1b[17C" + c.toHighlight + text)
+    EXPECT_EQ(out, "\x1b[12;18H" + c.toNormal + text + "\n\x1b[30D" + c.toHighlight + text)
         << "profile " << int(c.colours);
   }
 }
@@ -472,6 +474,38 @@ TEST(TerminalRenderer, RunsGoAsOneGlyphAndARepeatOrAsAnEraseWhereTheTerminalHasT
     RenderScreen(state, profile, screen, out);
     EXPECT_EQ(out, "\x1b[5;10H" + c.bytes) << c.what;
   }
+}
+
+// A box over ten rows with a shadow column beside it: row by row that is two colour changes on
+// every row; colour by colour it is one for the box and one for the shadow, the shadow cells
+// reached by a line feed and a step back each.
+TEST(TerminalRenderer, ManyRowsOfTwoColoursGoColourByColour) {
+  CellScreen screen;
+  for (Cell& cell : screen.cells) cell = Cell{177, 0x17};
+  RenderState state;
+  std::string out;
+  RenderScreen(state, kUtf8Colour, screen, out);
+  for (int row = 5; row <= 14; ++row) {
+    for (int col = 10; col <= 29; ++col) screen.At(col, row) = Cell{'x', 0x70};
+    screen.At(30, row).attr = 0x08;
+  }
+  out.clear();
+  RenderScreen(state, kUtf8Colour, screen, out);
+  size_t colourChanges = 0;
+  for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+    size_t end = out.find_first_of("HmCDJK", at + 2);
+    colourChanges += out[end] == 'm' ? 1 : 0;
+  }
+  EXPECT_EQ(colourChanges, 2u) << out;
+  // The shadow column: each cell a line feed and a step back from the one above.
+  EXPECT_NE(out.find("\x1b[90;40m\u2592\n\x1b[D\u2592\n\x1b[D\u2592"), std::string::npos) << out;
+  ReplayTerminal replay;
+  RenderState fresh;
+  std::string all;
+  ForgetRenderedScreen(fresh);
+  RenderScreen(fresh, kUtf8Colour, screen, all);
+  replay.Feed(all);
+  ExpectShows(replay, screen, kUtf8Colour);
 }
 
 TEST(TerminalPen, ChangesOnlyTheParametersThatDifferOrResetsWhenShorter) {
@@ -523,6 +557,9 @@ TEST(TerminalPen, MovesTheCursorTheCheapestWayAndNeverFeedsALineFromUnknownRows)
       {10, 5, 14, 5, "\x1b[4C"},
       {10, 5, 8, 5, "\x1b[2D"},
       {20, 5, 2, 6, "\r\n\x1b[C"},
+      {30, 5, 30, 6, "\n"},  // a line feed keeps the column
+      {31, 5, 30, 8, "\n\n\n\x1b[D"},
+      {0, 5, 30, 6, "\x1b[6;30H"},  // the column unknown: no line feed alone
       {0, 5, 40, 5, "\r\x1b[39C"},
       {10, 5, 10, 3, "\x1b[3;10H"},  // up: absolute
       {10, 5, 40, 20, "\x1b[20;40H"},
@@ -548,7 +585,7 @@ TEST(TerminalRenderer, FullRedrawClearsFirstAndSendsEveryCell) {
   for (Cell& c : screen.cells) c = Cell{177, 23};
   std::string out;
   RenderScreen(state, kUtf8Colour, screen, out);
-  EXPECT_EQ(out.rfind("\x1b[0m\x1b[r\x1b[H\x1b[2J", 0), 0u);
+  EXPECT_EQ(out.rfind("\x1b[0m\x1b[r\x1b[20l\x1b[H\x1b[2J", 0), 0u);
   size_t shades = 0;
   for (size_t i = out.find("\u2592"); i != std::string::npos; i = out.find("\u2592", i + 1))
     ++shades;
