@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/tty_device.h"
 
@@ -41,6 +42,18 @@ constexpr std::array<ParityRow, 5> kParities{{
 
 // How long a direct write may wait for the device to take more bytes.
 constexpr double kDirectWriteSeconds = 5.0;
+
+// While the other end paces us with XON/XOFF, the system's output queue holds at most this
+// much line time: what it holds still goes out after an XOFF, which a UART sending a byte per
+// interrupt would obey within a byte or two. 20 ms is a few scheduler delays long, so the
+// sleepers, waking twice in that time while bytes wait, keep the line busy; it is 19 bytes
+// at 9600 baud and 230 at 115200.
+constexpr double kPacedQueueSeconds = 0.02;
+// Never below a 16-byte UART transmit FIFO, so a short command goes out in one write even at
+// the slowest rates.
+constexpr size_t kPacedQueueMinBytes = 16;
+// How long sleepers sleep at most while paced bytes wait in the transmit buffer.
+constexpr double kPacedPollSeconds = kPacedQueueSeconds / 2;
 
 KitPort* PortOf(LinkState& link, int port) {
   if (port < 1 || port > 2) return nullptr;
@@ -119,15 +132,37 @@ void PollFlowControl(KitPort& p) {
   }
 }
 
+// How many more bytes the system's output queue may take now: without pacing, all it will
+// take; paced, up to the limit. A device that cannot tell its queue is not held back, as
+// nothing the kit could do would bound a queue it cannot see.
+size_t TransmitRoom(KitPort& p) {
+  if (!p.flowControl) return SIZE_MAX;
+  const long queued = p.device->OutputQueued();
+  if (queued < 0) return SIZE_MAX;
+  const size_t limit = KitQueueLimit(p.line);
+  return static_cast<size_t>(queued) >= limit ? 0 : limit - static_cast<size_t>(queued);
+}
+
+// Bytes in the transmit buffer that only a later poll can send: paced by the other end, the
+// kit hands the system a short stretch of line time at a time (the rest stays here, where an
+// XOFF still holds it), and a full system queue takes nothing more either.
+bool OutputWaiting(const KitPort& p) {
+  return Usable(&p) && !p.transmitHeld && !p.transmit.Empty() &&
+         !(p.interruptsOff & kInterruptTransmit);
+}
+
 void PollTransmit(KitPort& p) {
-  while (Usable(&p) && !p.transmitHeld && !p.transmit.Empty()) {
+  if (!Usable(&p) || p.transmitHeld || p.transmit.Empty()) return;
+  for (size_t room = TransmitRoom(p); room > 0 && Usable(&p) && !p.transmit.Empty();) {
     std::span<const uint8_t> run = p.transmit.FrontRun();
+    run = run.first(std::min(run.size(), room));
     long sent = p.device->Write(run);
     if (sent < 0) {
       MarkLost(p);
       return;
     }
     p.transmit.Pop(static_cast<size_t>(sent));
+    room -= static_cast<size_t>(sent);
     if (static_cast<size_t>(sent) < run.size()) break;
   }
 }
@@ -171,6 +206,14 @@ char KitParityLetter(int parityCode) {
   for (const ParityRow& row : kParities)
     if (row.code == parityCode) return row.letter;
   return '\0';
+}
+
+size_t KitQueueLimit(const SerialLineSettings& line) {
+  const int bitsPerByte = 1 + line.dataBits + (line.parity == 'N' ? 0 : 1) + line.stopBits;
+  if (line.baud <= 0 || bitsPerByte <= 0) return kPacedQueueMinBytes;
+  const double bytesPerSecond = static_cast<double>(line.baud) / bitsPerByte;
+  const auto bytes = static_cast<size_t>(bytesPerSecond * kPacedQueueSeconds);
+  return std::max(bytes, kPacedQueueMinBytes);
 }
 
 void UseTtyDevices(LinkState& link) {
@@ -422,4 +465,10 @@ std::vector<int> KitWaitFds(const LinkState& link) {
         (p.receive.Free() > 0 || (p.interruptsOff & kInterruptReceive)))
       fds.push_back(p.device->PollFd());
   return fds;
+}
+
+double KitWaitSeconds(const LinkState& link, double maxSeconds) {
+  for (const KitPort& p : link.ports)
+    if (OutputWaiting(p)) return std::min(maxSeconds, kPacedPollSeconds);
+  return maxSeconds;
 }

@@ -1,10 +1,12 @@
 // The serial kit: COM1 and COM2 with receive and transmit ring buffers, XON/XOFF flow control,
 // break, line status and per-port direct mode, over the port devices of LinkState.
 // Every operation takes the port number (1 or 2) first; codes are 0 for success, negative
-// for failure. Waiting is the caller's: sleep on KitWaitFds, then call any operation, which
-// moves whatever arrived into the receive buffer.
+// for failure. Waiting is the caller's: sleep on KitWaitFds for at most KitWaitSeconds, then
+// call any operation, which moves whatever arrived into the receive buffer and sends on what
+// waits to be sent.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -105,3 +107,11 @@ int KitPortVariable(LinkState& link, int port, int offset);
 void KitPoll(LinkState& link, int port);
 // Descriptors that become readable when the open ports receive (none for closed ports).
 std::vector<int> KitWaitFds(const LinkState& link);
+// How long a sleeper on KitWaitFds may sleep: maxSeconds, or a short while when a port holds
+// bytes that the system has not taken yet (paced by XON/XOFF, or its queue full) and no XOFF
+// holds them, so that the next poll sends them in time. Every sleep that watches the ports
+// takes its time from here.
+double KitWaitSeconds(const LinkState& link, double maxSeconds);
+// Bytes the system's output queue may hold while a port is paced by XON/XOFF: about 20 ms
+// of line time at these settings, at least 16.
+size_t KitQueueLimit(const SerialLineSettings& line);

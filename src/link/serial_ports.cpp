@@ -53,12 +53,22 @@ bool Simulating(const Session& session) {
   return session.run.simulationMode != kFalse;
 }
 
+// Sleeps up to the given time or until a port receives or a key comes, but only briefly while
+// a paced port holds bytes to send; then sends them on, whichever port the caller looks at.
+// Returns the time it meant to sleep.
+double SleepOnPorts(Session& session, double seconds) {
+  seconds = KitWaitSeconds(session.link, seconds);
+  session.console.WaitForInput(seconds, KitWaitFds(session.link));
+  for (int port = 1; port <= 2; ++port) KitPoll(session.link, port);
+  return seconds;
+}
+
 // Sleeps up to the given time or until a port receives. The console's wait returns at once
 // while a key waits, so waiting keys are held aside (and put back afterwards, in order) rather
 // than letting the wait turn into a busy loop.
 void SleepWatchingPorts(Session& session, double seconds, std::vector<int>& heldKeys) {
   const double before = session.clock.MonotonicSeconds();
-  session.console.WaitForInput(seconds, KitWaitFds(session.link));
+  seconds = SleepOnPorts(session, seconds);
   if (session.clock.MonotonicSeconds() - before >= seconds) return;
   if (session.console.KeyWaiting()) {
     heldKeys.push_back(session.console.ReadKey());
@@ -349,10 +359,10 @@ int ReceiveLine(Session& session, int port, std::string& line) {
     if (session.protocol.stopKeyPressed) return kReceiveStopped;
     // The line check may have taken in bytes that came meanwhile: read them before sleeping.
     if (PortBytesWaiting(session, port) > 0) continue;
-    session.console.WaitForInput(kLinePoll, KitWaitFds(session.link));
+    (void)SleepOnPorts(session, kLinePoll);
   }
 }
 
 void WaitForPortInput(Session& session, double maxSeconds) {
-  session.console.WaitForInput(maxSeconds, KitWaitFds(session.link));
+  (void)SleepOnPorts(session, maxSeconds);
 }

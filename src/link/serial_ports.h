@@ -64,5 +64,6 @@ void DrainPortUntilQuiet(Session& session, int port, double quietSeconds, double
 // The next non-empty CR LF line through the shared receive buffer: 0, -1 on a line error,
 // kReceiveStopped when a stop key was pressed.
 [[nodiscard]] int ReceiveLine(Session& session, int port, std::string& line);
-// Sleeps until a port receives, a key arrives or the time passes.
+// Sleeps until a port receives, a key arrives or the time passes; while a port paced by
+// XON/XOFF holds bytes to send, only briefly, and sends them on before returning.
 void WaitForPortInput(Session& session, double maxSeconds);

@@ -101,7 +101,8 @@ int TerminalPump(Session& session) {
     ShowScreen(session);
     if (SendKeys(session, sentAny)) return kTerminalAltF1;
     if (sentAny) continue;
-    session.console.WaitForInput(kIdleWaitSeconds, KitWaitFds(session.link));
+    session.console.WaitForInput(KitWaitSeconds(session.link, kIdleWaitSeconds),
+                                 KitWaitFds(session.link));
     // A mouse state left unread would end every later wait at once.
     if (!session.console.KeyWaiting()) (void)session.console.Mouse();
   }

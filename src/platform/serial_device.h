@@ -67,6 +67,10 @@ class SerialDevice {
   // Sleeps until fewer than `bytes` wait in the system's output queue, so that a writer pacing
   // itself on the other end's XOFF is never far ahead of the line; false on timeout.
   virtual bool WaitOutputBelow(size_t bytes, double maxSeconds) = 0;
+  // Bytes handed over and not yet sent on the line, without waiting; -1 when the device
+  // cannot tell (the kit then does not pace its writes). A pseudo-terminal passes bytes on at
+  // once and reports none.
+  [[nodiscard]] virtual long OutputQueued() { return -1; }
   // Drops bytes queued in the system's buffers.
   virtual void Discard(bool receive, bool transmit) = 0;
   [[nodiscard]] virtual bool SetBreak(bool on) = 0;

@@ -203,9 +203,8 @@ class TtyDevice : public SerialDevice {
     timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);
     for (;;) {
-      int queued = 0;
-      if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued < 0 || static_cast<size_t>(queued) < bytes)
-        return true;
+      const long queued = OutputQueued();
+      if (queued < 0 || static_cast<size_t>(queued) < bytes) return true;
       timespec now{};
       clock_gettime(CLOCK_MONOTONIC, &now);
       double waited = static_cast<double>(now.tv_sec - start.tv_sec) +
@@ -214,6 +213,12 @@ class TtyDevice : public SerialDevice {
       timespec step{0, 1000000};  // 1 ms: a few bytes at the fastest rate
       nanosleep(&step, nullptr);
     }
+  }
+
+  long OutputQueued() override {
+    int queued = 0;
+    if (fd_ < 0 || ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued < 0) return -1;
+    return queued;
   }
 
   void Discard(bool receive, bool transmit) override {

@@ -33,7 +33,7 @@ class SessionConvertPort : public ConvertPort {
   double Seconds() override { return session_.clock.MonotonicSeconds(); }
   void Wait(double maxSeconds) override {
     const std::vector<int> fds = KitWaitFds(session_.link);
-    session_.console.WaitForInput(maxSeconds, fds);
+    session_.console.WaitForInput(KitWaitSeconds(session_.link, maxSeconds), fds);
   }
   void Progress(int64_t done, int64_t total) override {
     if (progress_) progress_(done, total);

@@ -34,13 +34,25 @@ class FakeSerialDevice : public SerialDevice {
     if (!open_ || peer_.vanished) return -1;
     size_t n = bytes.size();
     if (peer_.writeLimit >= 0) n = std::min(n, static_cast<size_t>(peer_.writeLimit));
+    if (peer_.modelLine) return static_cast<long>(peer_.Queue(bytes.first(n)));
     peer_.Wrote(std::string(bytes.begin(), bytes.begin() + static_cast<long>(n)));
     return static_cast<long>(n);
   }
-  bool WaitWritable(double) override { return open_ && !peer_.vanished && peer_.writeLimit != 0; }
-  bool WaitOutputBelow(size_t, double) override { return open_ && !peer_.vanished; }
-  void Discard(bool receive, bool) override {
+  bool WaitWritable(double maxSeconds) override {
+    if (!open_ || peer_.vanished || peer_.writeLimit == 0) return false;
+    return !peer_.modelLine || peer_.RunLineUntilBelow(peer_.systemQueueBytes, maxSeconds);
+  }
+  bool WaitOutputBelow(size_t bytes, double maxSeconds) override {
+    if (!open_ || peer_.vanished) return false;
+    return !peer_.modelLine || peer_.RunLineUntilBelow(bytes, maxSeconds);
+  }
+  long OutputQueued() override {
+    if (!open_ || !peer_.modelLine) return -1;
+    return static_cast<long>(peer_.OutputQueued());
+  }
+  void Discard(bool receive, bool transmit) override {
     if (receive) peer_.Discard();
+    if (transmit) peer_.outputQueue_.clear();
   }
   bool SetBreak(bool on) override {
     if (!open_ || peer_.vanished) return false;
@@ -120,6 +132,7 @@ void FakeSerialPeer::Wrote(const std::string& bytes) {
 }
 
 long FakeSerialPeer::Read(std::span<uint8_t> out) {
+  Transmit();  // what reached the peer by now may have triggered an answer
   if (deliveries_.empty() || deliveries_.front().at > Now()) return 0;
   Delivery& d = deliveries_.front();
   size_t n = std::min(out.size(), d.bytes.size());
@@ -134,6 +147,53 @@ void FakeSerialPeer::Discard() {
     discarded += deliveries_.front().bytes;
     deliveries_.pop_front();
   }
+}
+
+double FakeSerialPeer::CharacterSeconds() const {
+  const SerialLineSettings line = configured.empty() ? SerialLineSettings{} : configured.back();
+  const int bits = 1 + line.dataBits + (line.parity == 'N' ? 0 : 1) + line.stopBits;
+  return static_cast<double>(bits) / static_cast<double>(line.baud);
+}
+
+size_t FakeSerialPeer::Queue(std::span<const uint8_t> bytes) {
+  Transmit();
+  const size_t room = systemQueueBytes - std::min(systemQueueBytes, outputQueue_.size());
+  const size_t n = std::min(room, bytes.size());
+  double at = outputQueue_.empty() ? Now() : outputQueue_.back().leavesAt;
+  for (size_t i = 0; i < n; ++i) {
+    at += CharacterSeconds();
+    outputQueue_.push_back(QueuedByte{at, static_cast<char>(bytes[i])});
+  }
+  return n;
+}
+
+void FakeSerialPeer::Transmit() {
+  std::string sent;
+  while (!outputQueue_.empty() && outputQueue_.front().leavesAt <= Now()) {
+    sent += outputQueue_.front().byte;
+    lastByteLeftAt = outputQueue_.front().leavesAt;
+    outputQueue_.pop_front();
+  }
+  if (!sent.empty()) Wrote(sent);
+}
+
+size_t FakeSerialPeer::OutputQueued() {
+  Transmit();
+  return outputQueue_.size();
+}
+
+bool FakeSerialPeer::RunLineUntilBelow(size_t bytes, double maxSeconds) {
+  if (OutputQueued() < bytes) return true;
+  if (bytes == 0) {  // never fewer than none
+    if (clock_) clock_->Advance(maxSeconds);
+    return false;
+  }
+  // The queue is below `bytes` once the byte at this position has left.
+  const double at = outputQueue_[outputQueue_.size() - bytes].leavesAt;
+  const bool inTime = at - Now() <= maxSeconds;
+  if (clock_) clock_->Advance(inTime ? at - Now() : maxSeconds);
+  Transmit();
+  return inTime;
 }
 
 size_t FakeSerialPeer::PendingBytes() const {

@@ -11,6 +11,11 @@
 // Bytes already delivered when the program flushes its receive buffer are thrown away, as a
 // real port would; script answers with Reply (triggered by a write) rather than Send when the
 // program flushes before sending.
+//
+// With modelLine set, what the program writes first waits in the system's output queue, which
+// sends a byte per character time of the line settings on the fake clock: `written` and the
+// triggers see bytes only as they leave it (call Transmit before looking), and the queue
+// goes on draining whatever the program does, as a serial port's does after an XOFF.
 #pragma once
 
 #include <deque>
@@ -55,6 +60,10 @@ class FakeSerialPeer {
   void Vanish() { vanished = true; }
   // Bytes delivered and not yet read.
   size_t PendingBytes() const;
+  // With modelLine: moves the bytes whose time on the line has come into `written`.
+  void Transmit();
+  // With modelLine: bytes still in the system's output queue.
+  size_t OutputQueued();
 
   // What the program did.
   std::string written;
@@ -75,6 +84,9 @@ class FakeSerialPeer {
   int modemStatus = kModemCts | kModemDsr;
   SerialLineCounts counts{};
   bool vanished = false;
+  bool modelLine = false;          // needs the clock
+  double lastByteLeftAt = 0;       // with modelLine: when the last byte left the queue
+  size_t systemQueueBytes = 4096;  // what the modelled output queue holds at most
 
  private:
   friend class FakeSerialDevice;
@@ -93,6 +105,16 @@ class FakeSerialPeer {
   void Wrote(const std::string& bytes);
   long Read(std::span<uint8_t> out);
   void Discard();
+  // The modelled output queue: takes what fits, returns the count.
+  size_t Queue(std::span<const uint8_t> bytes);
+  // Lets the fake clock run until fewer than `bytes` wait in the queue, at most maxSeconds.
+  bool RunLineUntilBelow(size_t bytes, double maxSeconds);
+  double CharacterSeconds() const;
+  struct QueuedByte {
+    double leavesAt;
+    char byte;
+  };
+  std::deque<QueuedByte> outputQueue_;
 
   FakeClock* clock_;
   std::deque<Delivery> deliveries_;
