@@ -137,7 +137,7 @@ int LoadSingleMaster(Session& session, bool checkSumcheck, const std::string& ta
     MarkRamUnknown(session);
     return kMasterNotLoaded;
   }
-  ShowPrompt(session, "   Calculating RAM sumcheck...");
+  ShowPrompt(session, "Calculating RAM sumcheck...");
   int error = SendProcessSetup(session, false);
   CloseLoadingWindow(session);
   if (error == kExchangeOk && checkSumcheck) error = CheckTaskSumcheck(session, taskDataSumcheck);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ class EnginePeer {
   // The operator starts this many sets on the programmer itself (lever or dial).
   int leverPresses = 0;
   int breaks = 0;
+  // Called with every write of the program before the programmer takes it (to see what the
+  // program showed at that moment).
+  std::function<void(const std::string&)> onWrite;
 };
 
 class EngineDevice : public SerialDevice {
@@ -62,6 +66,7 @@ class EngineDevice : public SerialDevice {
   }
   long Write(std::span<const uint8_t> bytes) override {
     if (!open_) return -1;
+    if (peer_.onWrite) peer_.onWrite(std::string(bytes.begin(), bytes.end()));
     if (!peer_.muteAt.empty() && std::string(bytes.begin(), bytes.end()) == peer_.muteAt) {
       peer_.silent = true;
       peer_.muteAt.clear();

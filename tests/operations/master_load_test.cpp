@@ -24,6 +24,10 @@ struct MasterFixture {
     f.console.onPresent = [this](const CellScreen& s) {
       for (const std::string& row : ScreenText(s)) shown += row + "\n";
     };
+    f.peer.onWrite = [this](const std::string&) {
+      const std::string& prompt = f.session.screen.statusPrompt;
+      if (prompts.empty() || prompts.back() != prompt) prompts.push_back(prompt);
+    };
   }
   // On the screen, or waiting for the main loop to show it.
   bool Saw(const std::string& text) const {
@@ -43,8 +47,12 @@ struct MasterFixture {
     EXPECT_EQ(f.session.run.statusSumcheck, "?");
     EXPECT_EQ(f.session.run.currentTaskName, "");
   }
+  bool Prompted(const std::string& text) const {
+    return std::find(prompts.begin(), prompts.end(), text) != prompts.end();
+  }
   ProcessFixture f;
   std::string shown;
+  std::vector<std::string> prompts;  // the status line prompt at each write to the programmer
 };
 
 TEST(LoadRamFromMaster, SingleMasterLoadsAndShowsTheRamSumcheck) {
@@ -60,6 +68,20 @@ TEST(LoadRamFromMaster, SingleMasterLoadsAndShowsTheRamSumcheck) {
   EXPECT_EQ(m.f.session.run.statusSumcheck, m.RamSumcheck());
   EXPECT_TRUE(m.Saw("Sumcheck = " + m.RamSumcheck()));
   EXPECT_EQ(m.f.session.run.currentTaskName, "OLD TASK");
+}
+
+// The status line tells the operator each stage in the programmer's own words.
+TEST(LoadRamFromMaster, StatusLinePromptsNameEachStage) {
+  MasterFixture m(5);
+  m.f.console.When("Insert master device to be loaded", kEnter);
+  m.f.console.When("Master device loaded", kEnter);
+  ASSERT_EQ(LoadRamFromMaster(m.f.session, false), kMasterLoaded);
+  for (const char* prompt :
+       {"   Setting up programmer...", "Loading master device (Esc to stop)...",
+        "Calculating RAM sumcheck..."}) {
+    EXPECT_TRUE(m.Prompted(prompt)) << prompt;
+  }
+  EXPECT_FALSE(m.Prompted("   Calculating RAM sumcheck..."));
 }
 
 TEST(LoadRamFromMaster, WithoutThePopUpOnlyTheStatusChanges) {
