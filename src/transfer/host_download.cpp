@@ -198,11 +198,14 @@ int HostDownload(Session& session, bool fromTask, bool terminal,
     SendBreak(session);
     CloseBusyTransferWindow(session);
   } else {
-    LoadEnding ending{DataSource(session),   "Data transfer complete",
-                      "Task setup complete", fromTask,
-                      taskDataSumcheck,      false};
+    LoadEnding ending{DataSource(session),
+                      "Data transfer complete",
+                      "Task setup complete",
+                      fromTask,
+                      taskDataSumcheck,
+                      false,
+                      true};
     result = CheckLoadedData(session, ending);
-    CloseBusyTransferWindow(session);
   }
   ReportLoadResult(session, result);
   return result;

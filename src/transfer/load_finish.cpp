@@ -11,6 +11,7 @@
 #include "session/session.h"
 #include "settings/status_window.h"
 #include "transfer/transfer_messages.h"
+#include "transfer/transfer_window.h"
 
 namespace {
 
@@ -23,9 +24,14 @@ void MarkSourceUnknown(Session& session) {
   session.run.statusSumcheck = "?";
 }
 
+void CloseBusyWindowFirst(Session& session, const LoadEnding& ending) {
+  if (ending.busyWindowClosesFirst) CloseBusyTransferWindow(session);
+}
+
 int Loaded(Session& session, const LoadEnding& ending) {
   ShowPrompt(session, "   Calculating RAM sumcheck...");
   int error = SendProcessSetup(session, false);
+  CloseBusyWindowFirst(session, ending);
   int result = error == kExchangeOk ? kLoadOk : kLoadFailed;
   if (result == kLoadOk && ending.fromTask) {
     result = CheckTaskSumcheck(session, ending.taskDataSumcheck);
@@ -40,6 +46,7 @@ int Loaded(Session& session, const LoadEnding& ending) {
     ShowSystemStatus(session, kStatusNormal, false);
   }
   if (On(session.options.sumcheckPopup)) {
+    if (ending.fromTask) session.run.helpItem = help::kTaskSetupComplete;
     ShowInformation(session, (ending.fromTask ? ending.taskDoneText : ending.doneText) +
                                  "\r\rSumcheck = " + session.run.statusSumcheck);
   }
@@ -58,6 +65,7 @@ int CheckLoadedData(Session& session, const LoadEnding& ending) {
       ExchangeCommand(session, session.run.programmerPortHandle, cmd::kTransferCheck.text, true,
                       cmd::kTransferCheck.timeoutSeconds, true);
   if (h.error != kExchangeOk) {
+    CloseBusyWindowFirst(session, ending);
     ShowTransferError(session,
                       ProgrammerFailureText(ExchangeReason(session, h.error), "TRANSFER CHECK"),
                       session.run.helpItem);
@@ -65,7 +73,9 @@ int CheckLoadedData(Session& session, const LoadEnding& ending) {
     return kLoadFailed;
   }
   if (h.response == "F") {
-    (void)ShowProgrammerFailure(session);
+    ExchangeResult x = AskProgrammerError(session);
+    CloseBusyWindowFirst(session, ending);
+    if (x.error == kExchangeOk) ShowProgrammerError(session, x.response);
     MarkRamUnknown(session);
     return kLoadProgrammerError;
   }

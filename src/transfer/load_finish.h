@@ -22,6 +22,9 @@ struct LoadEnding {
   bool fromTask = false;
   std::string taskDataSumcheck;
   bool redrawAlways = false;  // the status window is redrawn after a good load from the menu
+  // The host download's busy window is closed once the programmer has answered, before
+  // anything is reported; a file load keeps its window until the caller closes it.
+  bool busyWindowClosesFirst = false;
 };
 
 // After the data went out and the programmer gave its prompt: "H", then the RAM sumcheck.

@@ -25,17 +25,17 @@ void ShowTransferCancelled(Session& session) {
   ShowTransferError(session, "Data Transfer Cancelled", kCancelledHelpItem);
 }
 
-bool ShowProgrammerFailure(Session& session) {
-  ExchangeResult x =
-      ExchangeCommand(session, session.run.programmerPortHandle,
-                      cmd::kErrorInquiryAfterFailure.text, true, kParameterTimeout, true);
-  if (x.error != kExchangeOk) return false;
-  std::string codeText = x.response.substr(0, 2);
+ExchangeResult AskProgrammerError(Session& session) {
+  return ExchangeCommand(session, session.run.programmerPortHandle,
+                         cmd::kErrorInquiryAfterFailure.text, true, kParameterTimeout, true);
+}
+
+void ShowProgrammerError(Session& session, const std::string& answer) {
+  std::string codeText = answer.substr(0, 2);
   int code = HexValue(codeText) & 0xFF;
   session.protocol.lastProgrammerError = static_cast<int16_t>(code);
   ErrorMessage m = ProgrammerErrorMessage(session.protocol.errorTable, code, codeText);
   ShowTransferError(session, m.text, m.helpItem);
-  return true;
 }
 
 namespace {

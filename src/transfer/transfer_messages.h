@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/protocol.h"
 #include "session/help_items.h"
 
 struct Session;
@@ -18,9 +19,11 @@ void ShowTransferError(Session& session, const std::string& text, int16_t helpIt
 // "Data Transfer Cancelled" (help item 500).
 void ShowTransferCancelled(Session& session);
 
-// After an "F" from the programmer: asks "X" and shows the error's table text (or "Unknown
-// Error Response (..)"), its code kept in lastProgrammerError. False when the inquiry failed.
-bool ShowProgrammerFailure(Session& session);
+// After an "F" from the programmer: "X" asks for the error code.
+[[nodiscard]] ExchangeResult AskProgrammerError(Session& session);
+// The error named by that inquiry's answer: its table text (or "Unknown Error Response (..)"),
+// its code kept in lastProgrammerError.
+void ShowProgrammerError(Session& session, const std::string& answer);
 
 // "12,345 bytes  3.2 KB/s": the bytes so far and the mean rate since start (seconds).
 std::string TransferRateText(int64_t bytes, double seconds);

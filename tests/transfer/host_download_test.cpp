@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "link/serial_ports.h"
 #include "support/fake_serial_device.h"
 #include "transfer/load_finish.h"
@@ -103,6 +105,50 @@ TEST(HostDownload, EscDuringTheRelayBreaksAndCancels) {
   EXPECT_EQ(x.f.peer.breaks, 1);
   EXPECT_EQ(x.f.session.run.statusDataSource, "?");
   EXPECT_EQ(x.f.session.run.statusSumcheck, "?");
+}
+
+// The download's window is closed before its ending is reported: the programmer's error, a
+// Task's sumcheck that does not match, or the pop-up with the sumcheck.
+TEST(HostDownload, TheWindowClosesBeforeTheEndingIsReported) {
+  const std::string badSum = ":0400000001020304F0\r\n:00000001FF\r\n";
+  struct Case {
+    const char* name;
+    bool badFile;
+    bool fromTask;
+    const char* taskSumcheck;
+    const char* message;
+    int result;
+  } cases[] = {
+      {"programmer error", true, false, "", "Input data sumcheck error", kLoadProgrammerError},
+      {"Task sumcheck differs", false, true, "99", "Data sumcheck mismatch", kLoadProgrammerError},
+      {"pop-up", false, false, "", "Data transfer complete", kLoadOk},
+      {"Task pop-up", false, true, "", "Task setup complete", kLoadOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostFixture x;
+    x.f.session.options.sumcheckPopup = kTrue;
+    x.host.Send(c.badFile ? badSum : x.HexFile(10, 0x40), {.delay = 1.0});
+    // The windows open while the message is on the screen: its own box only (an error raised
+    // with no window open waits for the main loop instead).
+    int depthWithMessage = -1;
+    x.f.console.onPresent = [&](const CellScreen& screen) {
+      std::string text;
+      for (const std::string& row : ScreenText(screen)) text += row + "\n";
+      x.shown += text;
+      if (text.find(c.message) != std::string::npos) {
+        depthWithMessage = std::max<int>(depthWithMessage, x.f.session.screen.windowDepth);
+      }
+    };
+    x.f.console.When(c.message, kEnter);
+    EXPECT_EQ(HostDownload(x.f.session, c.fromTask, false, c.taskSumcheck), c.result);
+    EXPECT_TRUE(x.Saw(c.message)) << x.f.session.run.pendingMessage;
+    EXPECT_LE(depthWithMessage, 1);
+    EXPECT_EQ(x.f.session.screen.windowDepth, 0);
+    if (c.fromTask && c.result == kLoadOk) {
+      EXPECT_EQ(x.f.session.run.helpItem, help::kTaskSetupComplete);
+    }
+  }
 }
 
 // With the terminal flag the user first talks to the host: through the terminal program when

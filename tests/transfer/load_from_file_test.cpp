@@ -187,6 +187,7 @@ TEST(LoadRamFromFile, TaskLoadComparesTheSumcheck) {
   // Erased RAM (FF) with its first 256 bytes now 01.
   EXPECT_EQ(LoadRamFromFile(x.f.session, true, kPath, "7E8200"), kLoadOk);
   EXPECT_TRUE(x.Saw("Sumcheck = 7E8200"));  // six digits on this programmer
+  EXPECT_EQ(x.f.session.run.helpItem, help::kTaskSetupComplete);
 
   TransferFixture y(35);
   y.f.session.parameters.ioFormat = 16;
