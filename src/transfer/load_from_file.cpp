@@ -314,10 +314,12 @@ int LoadRamFromFile(Session& session, bool fromTask, const std::string& path,
   if (On(session.run.ioError)) return kLoadFailed;
   load.length = FileLength(session, kDataFile);
   OpenLoadWindow(session, load);
-  if (SendLoadSetup(session, load) != kExchangeOk) {
+  // A set-up the programmer did not take ends the load with that exchange's error, already
+  // reported by its box.
+  if (int error = SendLoadSetup(session, load); error != kExchangeOk) {
     CloseFile(session, kDataFile);
     CloseWindow(session);
-    return kLoadFailed;
+    return error;
   }
   session.run.currentTaskName.clear();
   int result = Transfer(session, load);

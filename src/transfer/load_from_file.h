@@ -9,7 +9,8 @@ struct Session;
 
 // The Data menu's load (fromTask false), or a Task's: fromTask compares the RAM sumcheck with
 // taskDataSumcheck (when not blank) and says "TASK setup complete". A load result of
-// transfer/load_finish.h (0 loaded; every failure reported, RAM then marked unknown).
+// transfer/load_finish.h (0 loaded; every failure reported, RAM then marked unknown), or the
+// exchange error of a set-up the programmer did not take (reported; nothing was loaded).
 [[nodiscard]] int LoadRamFromFile(Session& session, bool fromTask, const std::string& path,
                                   const std::string& taskDataSumcheck = {});
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "link/protocol.h"
 #include "transfer/load_finish.h"
 #include "transfer/transfer_fixture.h"
 
@@ -165,6 +166,32 @@ TEST(LoadRamFromFile, AReadErrorMidFileIsAFileErrorOnBothPaths) {
     EXPECT_FALSE(x.Saw("Data file loaded"));
     EXPECT_EQ(x.f.session.run.statusDataSource, "?");
     EXPECT_EQ(x.f.session.run.statusSumcheck, "?");
+  }
+}
+
+// A set-up the programmer does not take ends the load with the exchange's own error, which
+// its box has already named: no load command, no further message.
+TEST(LoadRamFromFile, AFailedSetUpEndsTheLoadWithItsError) {
+  struct Case {
+    const char* name;
+    void (*arrange)(emu::EngineConfig&);
+    int result;
+  } cases[] = {
+      {"high-speed format refused", [](emu::EngineConfig& c) { c.rejects = {"15A"}; },
+       kExchangeUnrecognised},
+      {"high-speed switch unanswered", [](emu::EngineConfig& c) { c.silentTo = {"145]"}; },
+       kExchangeTimeout},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TransferFixture x(5);
+    c.arrange(x.f.peer.engine.config);
+    x.Write("data.hex", ":00000001FF\r\n");
+    x.f.session.parameters.ioFormat = 83;
+    EXPECT_EQ(LoadRamFromFile(x.f.session, false, kPath), c.result);
+    EXPECT_FALSE(Sent(x, "I"));
+    EXPECT_FALSE(x.Saw("Bad Data File or Format"));
+    EXPECT_EQ(x.f.session.screen.windowDepth, 0);
   }
 }
 
