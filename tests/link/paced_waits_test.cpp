@@ -4,6 +4,7 @@
 // and at the line's rate, and the answer to them comes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -99,6 +100,32 @@ TEST(PacedWaits, TextsLongerThanTheSystemQueueGoOutWholeAtLineRateAndAreAnswered
       EXPECT_LE(p.peer.lastByteLeftAt - start, p.LineSeconds(sent.size()) + 0.03);
       EXPECT_EQ(p.t.session.run.pendingMessage, "");
     }
+  }
+}
+
+// A file load's data goes through the port service in 100-byte pieces; the programmer pauses
+// us in the middle. What leaves the PC between its XOFF and its XON is what the system's queue
+// held when the XOFF came.
+TEST(PacedWaits, PiecesStopWithinTheQueueLimitAfterTheProgrammersXoff) {
+  for (int baudCode : {9600, 115}) {
+    SCOPED_TRACE(KitBaudRate(baudCode));
+    PacedPort p(baudCode);
+    ASSERT_EQ(p.opened, kKitOk);
+    const std::string text = Numbered(4000);
+    const double xoffAt = p.LineSeconds(text.size()) / 3, xonAt = xoffAt + 0.5;
+    p.peer.Send("\x13", {.delay = xoffAt});
+    p.peer.Send("\x11", {.delay = xonAt});
+    for (size_t from = 0; from < text.size(); from += 100)
+      ASSERT_EQ(SendPortText(p.t.session, 1, text.substr(from, 100), false), 0);
+    while (p.t.session.link.ports[0].transmit.Size() > 0 && p.t.clock.now < 30)
+      WaitForPortInput(p.t.session, 0.5);
+    p.peer.Transmit();
+    while (p.peer.OutputQueued() > 0) p.t.clock.Advance(0.01);
+    EXPECT_EQ(p.peer.written, text);
+    const long duringPause = std::count_if(p.peer.leftAt.begin(), p.peer.leftAt.end(),
+                                           [&](double at) { return at > xoffAt && at < xonAt; });
+    EXPECT_GT(duringPause, 0);  // the queue still held bytes when the XOFF came
+    EXPECT_LE(duringPause, static_cast<long>(KitQueueLimit(p.t.session.link.ports[0].line)));
   }
 }
 

@@ -172,6 +172,7 @@ void FakeSerialPeer::Transmit() {
   while (!outputQueue_.empty() && outputQueue_.front().leavesAt <= Now()) {
     sent += outputQueue_.front().byte;
     lastByteLeftAt = outputQueue_.front().leavesAt;
+    leftAt.push_back(lastByteLeftAt);
     outputQueue_.pop_front();
   }
   if (!sent.empty()) Wrote(sent);

@@ -86,6 +86,7 @@ class FakeSerialPeer {
   bool vanished = false;
   bool modelLine = false;          // needs the clock
   double lastByteLeftAt = 0;       // with modelLine: when the last byte left the queue
+  std::vector<double> leftAt;      // with modelLine: when each byte of `written` left it
   size_t systemQueueBytes = 4096;  // what the modelled output queue holds at most
 
  private:
