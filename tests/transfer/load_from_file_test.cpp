@@ -112,6 +112,9 @@ TEST(LoadRamFromFile, FailuresAreReportedOnceAndLeaveRamUnknown) {
       {"XOFF held, high speed", 5, 16, std::string(4000, '\x5A'),
        [](TransferFixture& x) { x.f.peer.engine.config.xoffAfterBytes = 100; }, kLoadTimeout,
        "Bad Data File or Format", 507},
+      {"Esc during the conversion, high speed", 5, 16, std::string(0x8000, '\x5A'),
+       [](TransferFixture& x) { x.f.console.When("Loading RAM from file (high-speed)", kEsc); },
+       kLoadCancelled, "Data Transfer Cancelled", 500},
       {"Esc waiting for the answer", 35, 83, badSum,
        [](TransferFixture& x) {
          x.f.peer.engine.config.silentAfterBytes = 0;
