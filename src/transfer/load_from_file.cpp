@@ -270,7 +270,8 @@ int RunTransfer(Session& session, Load& load) {
 int Transfer(Session& session, Load& load) {
   StartData(session, load);
   int result = load.portError ? kLoadFailed : RunTransfer(session, load);
-  if (!load.allSent || load.portError) SendBreak(session);
+  // Only a programmer still waiting for data is broken off its input.
+  if (!load.allSent) SendBreak(session);
   if (!On(session.run.simulationMode)) KitResume(session.link, session.run.programmerPortHandle);
   if (load.highSpeed && !load.allSent) {
     (void)ApplyPortSettings(session, session.options.programmerPortSettings);

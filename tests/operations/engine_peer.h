@@ -47,6 +47,7 @@ class EnginePeer {
   // Called with every write of the program before the programmer takes it (to see what the
   // program showed at that moment).
   std::function<void(const std::string&)> onWrite;
+  SerialLineCounts lineCounts;  // the line errors the port reports (a test raises them)
 };
 
 class EngineDevice : public SerialDevice {
@@ -92,7 +93,7 @@ class EngineDevice : public SerialDevice {
     return true;
   }
   int ModemStatus() override { return kModemCts | kModemDsr; }
-  SerialLineCounts LineCounts() override { return {}; }
+  SerialLineCounts LineCounts() override { return peer_.lineCounts; }
   int PollFd() const override { return -1; }
   void Close() override { open_ = false; }
 

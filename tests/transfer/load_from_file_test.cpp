@@ -198,6 +198,22 @@ TEST(LoadRamFromFile, AFailedSetUpEndsTheLoadWithItsError) {
   }
 }
 
+// A line error once the whole file has gone out is a port error; the programmer has all the
+// data, so it is not broken off its input.
+TEST(LoadRamFromFile, ALineErrorAfterTheLastPieceSendsNoBreak) {
+  TransferFixture x(35);
+  x.Write("data.hex", ":0400000001020304F2\r\n:00000001FF\r\n");
+  x.f.session.parameters.ioFormat = 83;
+  x.f.peer.onWrite = [&x](const std::string& bytes) {
+    if (bytes.find(":00000001FF") != std::string::npos) x.f.peer.lineCounts.framing = 1;
+  };
+  x.f.console.When("Serial port framing error", kEnter);
+  EXPECT_EQ(LoadRamFromFile(x.f.session, false, kPath), kLoadFailed);
+  EXPECT_TRUE(x.Saw("Serial port framing error")) << x.f.session.run.pendingMessage;
+  EXPECT_EQ(x.f.peer.breaks, 0);
+  EXPECT_EQ(x.f.session.run.statusDataSource, "?");
+}
+
 TEST(LoadRamFromFile, MissingFileIsReportedBeforeAnythingIsSent) {
   TransferFixture x(5);
   x.f.session.parameters.ioFormat = 83;
