@@ -187,7 +187,11 @@ int HostDownload(Session& session, bool fromTask, bool terminal,
   if (SendProgrammerSetup(session, kSetupDataIn) != kExchangeOk) return kLoadFailed;
   if (SendHighSpeedOff(session) != kExchangeOk) return kLoadFailed;
   if (terminal && !RunHostTerminal(session)) return kLoadFailed;
-  if (OpenSerialPort(session, kPortKindHost, o.hostPortSettings) != 0) return kLoadFailed;
+  if (OpenSerialPort(session, kPortKindHost, o.hostPortSettings) != 0) {
+    // The port service has named the fault; the download ends as every failed one does.
+    SendBreak(session);
+    return kLoadFailed;
+  }
   Relay relay;
   relay.programmer = session.run.programmerPortHandle;
   relay.host = session.run.hostPortHandle;

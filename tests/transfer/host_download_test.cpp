@@ -96,6 +96,20 @@ TEST(HostDownload, RefusalsComeBeforeAnythingIsSent) {
   }
 }
 
+// A host port that cannot be opened ends the download like every other failure of it: a
+// break to the programmer, no "I", nothing to the host.
+TEST(HostDownload, AHostPortThatCannotBeOpenedEndsItWithABreak) {
+  HostFixture x;
+  x.f.session.options.hostPortSettings = "None";
+  x.f.session.options.hostCommand = "GO";
+  x.f.console.When("Host Port not enabled", kEnter);
+  EXPECT_EQ(HostDownload(x.f.session, false, false), kLoadFailed);
+  EXPECT_TRUE(x.Saw("Host Port not enabled")) << x.f.session.run.pendingMessage;
+  EXPECT_EQ(x.f.peer.breaks, 1);
+  for (const std::string& command : x.f.peer.Commands()) EXPECT_NE(command, "I");
+  EXPECT_EQ(x.host.written, "");
+}
+
 TEST(HostDownload, EscDuringTheRelayBreaksAndCancels) {
   HostFixture x;
   x.f.session.run.statusDataSource = "old.hex";
