@@ -440,6 +440,9 @@ void KitFlowControlOff(LinkState& link, int port) {
   if (p->xoffSent && Usable(p)) SendControl(*p, p->xonChar);
   p->flowControl = false;
   p->xoffSent = false;
+  // Nor may this end stay paused: without XON/XOFF no XON will ever come to release it.
+  p->transmitHeld = false;
+  KitPoll(link, port);
 }
 
 void KitResume(LinkState& link, int port) {

@@ -199,6 +199,17 @@ TEST_F(KitFixture, TurningFlowControlOffTakesBackAnXoff) {
   EXPECT_EQ(peer.written, "\x13\x11");
 }
 
+// Without XON/XOFF no XON can ever release a pause the other end asked for earlier: the
+// command that asks for an upload must still go out.
+TEST_F(KitFixture, TurningFlowControlOffReleasesAPauseTheOtherEndAskedFor) {
+  KitFlowControlOn(link, 1, 20, 80, 17, 19);
+  peer.Send("\x13");
+  KitPoll(link, 1);
+  KitFlowControlOff(link, 1);
+  ASSERT_EQ(KitWrite(link, 1, "O\r"), kKitOk);
+  EXPECT_EQ(peer.written, "O\r");
+}
+
 TEST_F(KitFixture, LineStatusReportsErrorsOnceWithTheModemLines) {
   peer.modemStatus = kModemCts | kModemCarrier;
   int status = -1;
