@@ -21,6 +21,7 @@
 #include "platform/file_names.h"
 #include "platform/system_clock.h"
 #include "support/emulator_process.h"
+#include "support/scratch_dir.h"
 #include "support/sleeping_console.h"
 #include "transfer/host_download.h"
 #include "transfer/load_finish.h"
@@ -58,18 +59,9 @@ bool OnlyPauses(const std::string& bytes) {
   return bytes.size() % 2 == 0;
 }
 
-struct HostPty : ::testing::Test {
-  void SetUp() override {
-    char pattern[] = "/tmp/chipmate-hostpty-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::string Path(const std::string& name) const { return dir + "/" + name; }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+struct HostPty : ::testing::Test, ScratchDir {
+  HostPty() : ScratchDir("chipmate-hostpty") {}
+  void SetUp() override { ASSERT_TRUE(Made()); }
   // The emulator of type 5 with its host line sending send.hex, and a session on both lines.
   void Start(const std::vector<std::string>& hostArgs, const char* command) {
     std::vector<std::string> args{
@@ -84,7 +76,7 @@ struct HostPty : ::testing::Test {
     ASSERT_FALSE(hostPath.empty());
     session = std::make_unique<Session>(clock, console);
     PrepareSession(*session, 5);
-    session->files.drives = ParseDriveMap("t=" + dir);
+    session->files.drives = ParseDriveMap("t=" + Dir());
     session->options.sumcheckPopup = kFalse;
     session->options.hostPortSettings = "COM2: 9600,N,8,1";
     session->options.hostCommand = command;
@@ -99,7 +91,6 @@ struct HostPty : ::testing::Test {
     emulator->Stop();
   }
 
-  std::string dir;
   SystemClock clock;
   SleepingConsole console;
   std::unique_ptr<EmulatorProcess> emulator;

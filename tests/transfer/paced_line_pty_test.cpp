@@ -28,6 +28,7 @@
 #include "platform/system_clock.h"
 #include "screen/keys.h"
 #include "support/emulator_process.h"
+#include "support/scratch_dir.h"
 #include "support/screen_dump.h"
 #include "support/sleeping_console.h"
 #include "transfer/create_file.h"
@@ -97,21 +98,12 @@ class Cable {
   pid_t pid_ = -1;
 };
 
-struct PacedLine : ::testing::Test {
-  void SetUp() override {
-    char pattern[] = "/tmp/chipmate-paced-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+struct PacedLine : ::testing::Test, ScratchDir {
+  PacedLine() : ScratchDir("chipmate-paced") {}
+  void SetUp() override { ASSERT_TRUE(Made()); }
 
-  std::string Path(const std::string& name) const { return dir + "/" + name; }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   int Shell(const std::string& command) const {
-    return std::system(("cd " + dir + " && " + command + " 2>/dev/null").c_str());
+    return std::system(("cd " + Dir() + " && " + command + " 2>/dev/null").c_str());
   }
   // `size` random bytes in image.bin, and srec_cat's Intel hex of them in data.hex.
   std::string MakeImage(std::size_t size) {
@@ -124,7 +116,7 @@ struct PacedLine : ::testing::Test {
   }
   void Connect(Session& session, int type, const std::string& port) {
     PrepareSession(session, type);
-    session.files.drives = ParseDriveMap("t=" + dir);
+    session.files.drives = ParseDriveMap("t=" + Dir());
     session.options.sumcheckPopup = kFalse;
     session.link.portPaths[0] = port;
     UseTtyDevices(session.link);
@@ -143,8 +135,6 @@ struct PacedLine : ::testing::Test {
     for (const std::string& l : Trace(line)) n += l == line;
     return n;
   }
-
-  std::string dir;
 };
 
 // 115200 bit/s is 11520 bytes a second: the 16 KiB image is about 39 KB of Intel hex, over

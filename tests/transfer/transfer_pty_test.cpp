@@ -21,6 +21,7 @@
 #include "platform/system_clock.h"
 #include "screen/keys.h"
 #include "support/emulator_process.h"
+#include "support/scratch_dir.h"
 #include "support/screen_dump.h"
 #include "support/sleeping_console.h"
 #include "transfer/create_file.h"
@@ -56,24 +57,12 @@ struct Block {
   uint32_t size;
 };
 
-struct PtyTransfer : ::testing::Test {
-  void SetUp() override {
-    char pattern[] = "/tmp/chipmate-xpty-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+struct PtyTransfer : ::testing::Test, ScratchDir {
+  PtyTransfer() : ScratchDir("chipmate-xpty") {}
+  void SetUp() override { ASSERT_TRUE(Made()); }
 
-  std::string Path(const std::string& name) const { return dir + "/" + name; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   int Shell(const std::string& command) const {
-    return std::system(("cd " + dir + " && " + command + " 2>/dev/null").c_str());
+    return std::system(("cd " + Dir() + " && " + command + " 2>/dev/null").c_str());
   }
 
   // Random blocks as srec_cat writes them in the format, and the RAM they should give.
@@ -105,14 +94,12 @@ struct PtyTransfer : ::testing::Test {
   // A session of the type talking to the emulator on its pty.
   void Connect(Session& session, int type, const std::string& port) {
     PrepareSession(session, type);
-    session.files.drives = ParseDriveMap("t=" + dir);
+    session.files.drives = ParseDriveMap("t=" + Dir());
     session.options.sumcheckPopup = kFalse;
     session.link.portPaths[0] = port;
     UseTtyDevices(session.link);
     InitSerialPorts(session);
   }
-
-  std::string dir;
 };
 
 std::vector<Block> BlocksFor(int format) {
