@@ -24,20 +24,25 @@ run: build
 # The sanitizer run comes last, so the output ends with its test summary. A test that hangs
 # fails after TEST_TIMEOUT seconds instead of holding the run.
 TEST_TIMEOUT ?= 300
+# How long `make test` runs each fuzz target; `make fuzz FUZZ_SECONDS=N` for longer runs.
+TEST_FUZZ_SECONDS ?= 4
 test: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
-	$(MAKE) --no-print-directory release
-	$(MAKE) --no-print-directory fuzz
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCHIPMATE_SANITIZE=ON >/dev/null
+	$(MAKE) --no-print-directory release RELEASE_TARGETS="--target chipmate --target cm-emulator"
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCHIPMATE_SANITIZE=ON -DCHIPMATE_BENCH=OFF >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 
 # The optimised build an installation gets; built so every change compiles there too.
+# `make test` builds only the installed programs in it (the tests and benchmarks are built
+# and run in the other builds), which keeps the whole run within half an hour on two cores.
+RELEASE_TARGETS ?=
 release: deps
 	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) $(RELEASE_TARGETS)
 
 # Installs the Release build under PREFIX (default /usr/local): bin/chipmate, bin/cm-emulator,
 # share/chipmate, share/man/man1. DESTDIR puts the tree under a staging directory. The
