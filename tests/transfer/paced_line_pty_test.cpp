@@ -27,6 +27,7 @@
 #include "platform/file_names.h"
 #include "platform/system_clock.h"
 #include "screen/keys.h"
+#include "support/box_closing_console.h"
 #include "support/emulator_process.h"
 #include "support/scratch_dir.h"
 #include "support/screen_dump.h"
@@ -38,33 +39,6 @@
 namespace {
 
 constexpr std::size_t kRamBytes = 0x100000;
-
-// An operator who closes every box with Enter and counts the boxes that said `watched`.
-class OperatorAtPty : public SleepingConsole {
- public:
-  explicit OperatorAtPty(std::string watched = "") : watched_(std::move(watched)) {}
-  int ReadKey() override {
-    int key = pending_;
-    pending_ = 0;
-    return key;
-  }
-  bool KeyWaiting() override { return pending_ != 0; }
-  void Present(const CellScreen& screen) override {
-    bool seen = false;
-    for (const std::string& row : ScreenText(screen)) {
-      if (row.find("< OK >") != std::string::npos) pending_ = kEnter;
-      if (!watched_.empty() && row.find(watched_) != std::string::npos) seen = true;
-    }
-    if (seen && !showing_) boxes += 1;
-    showing_ = seen;
-  }
-  int boxes = 0;
-
- private:
-  std::string watched_;
-  bool showing_ = false;
-  int pending_ = 0;
-};
 
 // socat joining two new pseudo-terminals as a null-modem cable joins two serial ports: each
 // end has modes of its own, so the emulator's speed is its own to set and read back.

@@ -20,6 +20,7 @@
 #include "platform/file_names.h"
 #include "platform/system_clock.h"
 #include "screen/keys.h"
+#include "support/box_closing_console.h"
 #include "support/emulator_process.h"
 #include "support/scratch_dir.h"
 #include "support/screen_dump.h"
@@ -32,25 +33,6 @@ namespace {
 
 constexpr std::size_t kRamBytes = 0x100000;
 constexpr std::size_t kUploadBytes = 0x800;
-
-// An operator who closes every box with Enter; waits really sleep on the port.
-class OperatorAtPty : public SleepingConsole {
- public:
-  int ReadKey() override {
-    int key = pending_;
-    pending_ = 0;
-    return key;
-  }
-  bool KeyWaiting() override { return pending_ != 0; }
-  void Present(const CellScreen& screen) override {
-    for (const std::string& row : ScreenText(screen)) {
-      if (row.find("< OK >") != std::string::npos) pending_ = kEnter;
-    }
-  }
-
- private:
-  int pending_ = 0;
-};
 
 struct Block {
   uint32_t address;
