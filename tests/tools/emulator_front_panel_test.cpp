@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "emulator_talk.h"
 #include "engine.h"
 #include "front_panel.h"
 
@@ -15,12 +16,6 @@ emu::EngineState Emulator(int type, bool ignoreEndText = false) {
   config.model = emu::FindModel(type);
   config.ignoreEndText = ignoreEndText;
   return emu::MakeEngine(std::move(config));
-}
-
-std::string Talk(emu::EngineState& e, const std::string& bytes) {
-  std::string out;
-  for (char c : bytes) out += emu::Feed(e, std::string(1, c));
-  return out;
 }
 
 TEST(EmulatorFrontPanel, TerminalControlRunsTheRamEditorUntilComputerControl) {

@@ -7,22 +7,10 @@
 #include <random>
 #include <string>
 
+#include "emulator_talk.h"
 #include "engine.h"
 
 namespace {
-
-emu::EngineState Emulator() {
-  emu::EngineConfig config;
-  config.model = emu::FindModel(5);
-  config.devices = emu::BuiltInDevices();
-  return emu::MakeEngine(std::move(config));
-}
-
-std::string Talk(emu::EngineState& e, const std::string& bytes) {
-  std::string out;
-  for (char c : bytes) out += emu::Feed(e, std::string_view(&c, 1));
-  return out;
-}
 
 std::string Ram(const emu::EngineState& e, uint32_t at, size_t n) {
   return std::string(reinterpret_cast<const char*>(e.ram.data()) + at, n);
@@ -83,7 +71,7 @@ TEST(EmulatorFuseMaps, FilesLoadIntoRamAsOneFuseAByte) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(emu::Printable(c.setup + c.file));
-    emu::EngineState e = Emulator();
+    emu::EngineState e = Type5Emulator();
     Talk(e, c.setup);  // RAM starts erased, all FF
     std::string answer = Talk(e, "I\r" + c.file);
     if (answer.empty()) answer = emu::LineQuiet(e, 2);  // no line end after the last byte
@@ -99,7 +87,7 @@ TEST(EmulatorFuseMaps, WhatItSendsLoadsBackAsTheSameRam) {
   for (char& f : fuses) f = static_cast<char>(random() & 1);
   for (const std::string format : {"91", "92", "16"}) {
     SCOPED_TRACE(format);
-    emu::EngineState e = Emulator();
+    emu::EngineState e = Type5Emulator();
     emu::WriteRam(e, 0, fuses);
     Talk(e, format + "A\r123;\r");
     const std::string sent = Talk(e, "O\r");
@@ -115,7 +103,7 @@ TEST(EmulatorFuseMaps, WhatItSendsLoadsBackAsTheSameRam) {
       EXPECT_EQ(file.find("\nN ") != std::string::npos, format == "91");
       EXPECT_EQ(file.find("\nF0*") != std::string::npos, format == "91");
     }
-    emu::EngineState back = Emulator();
+    emu::EngineState back = Type5Emulator();
     Talk(back, format + "A\r");
     std::string answer = Talk(back, "I\r" + file);
     if (format == "16") answer = emu::LineQuiet(back, 2);
@@ -142,7 +130,7 @@ TEST(EmulatorFuseMaps, BadSumsAndFieldsFailTheLoad) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(emu::Printable(c.file));
-    emu::EngineState e = Emulator();
+    emu::EngineState e = Type5Emulator();
     Talk(e, "91A\r");
     EXPECT_EQ(Talk(e, "I\r" + c.file), "F\r\n");
     EXPECT_EQ(Talk(e, "X\r"), c.code + ">\r\n");
@@ -150,14 +138,14 @@ TEST(EmulatorFuseMaps, BadSumsAndFieldsFailTheLoad) {
 }
 
 TEST(EmulatorFuseMaps, OnlyTheEndOfTheFieldsLetsQuietEndTheLoad) {
-  emu::EngineState e = Emulator();
+  emu::EngineState e = Type5Emulator();
   Talk(e, "91A\rI\r\x02*QF8*L0 0101");
   EXPECT_EQ(emu::LineQuiet(e, 5), "");  // inside the fields: the I/O timeout applies
   EXPECT_EQ(emu::LineQuiet(e, 10), "F\r\n");
   EXPECT_EQ(Talk(e, "X\r"), "0A>\r\n");
   Talk(e, "I\r\x02*QF8*L0 01010101*\x03");
   EXPECT_EQ(emu::LineQuiet(e, 2), ">\r\n");  // ETX without a transmission checksum
-  emu::EngineState raw = Emulator();
+  emu::EngineState raw = Type5Emulator();
   Talk(raw, "10A\rI\r\xff\x01\x02");
   EXPECT_EQ(emu::LineQuiet(raw, 1.9), "");
   EXPECT_EQ(emu::LineQuiet(raw, 2), ">\r\n");

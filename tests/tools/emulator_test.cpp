@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "device_sources.h"
+#include "emulator_talk.h"
 #include "engine.h"
 #include "options.h"
 #include "support/emulator_process.h"
@@ -34,13 +35,6 @@ emu::EngineState Emulator(int type, std::vector<emu::FailRule> failures = {}) {
   config.devices = emu::BuiltInDevices();
   config.failures = std::move(failures);
   return emu::MakeEngine(std::move(config));
-}
-
-// Feeds one byte at a time, as a slow line would deliver them.
-std::string Talk(emu::EngineState& e, const std::string& bytes) {
-  std::string out;
-  for (char c : bytes) out += emu::Feed(e, std::string_view(&c, 1));
-  return out;
 }
 
 struct Exchange {

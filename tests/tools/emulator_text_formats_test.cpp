@@ -10,6 +10,7 @@
 #include <string>
 
 #include "device_sources.h"
+#include "emulator_talk.h"
 #include "engine.h"
 
 namespace {
@@ -38,19 +39,6 @@ const TextFormat kFormats[] = {
     {11, "-dec-binary"},
     {80, ""},  // srec_cat takes only whole eight-byte records; the emulator pads the last
 };
-
-emu::EngineState Emulator() {
-  emu::EngineConfig config;
-  config.model = emu::FindModel(5);
-  config.devices = emu::BuiltInDevices();
-  return emu::MakeEngine(std::move(config));
-}
-
-std::string Talk(emu::EngineState& e, const std::string& bytes) {
-  std::string out;
-  for (char c : bytes) out += emu::Feed(e, std::string_view(&c, 1));
-  return out;
-}
 
 struct Scratch {
   Scratch() {
@@ -99,7 +87,7 @@ TEST(EmulatorTextFormats, FilesWrittenBySrecCatLoadIntoRam) {
                                 " -binary -offset 0x1230 -execution-start-address=0 -o " +
                                 scratch.Path("out.txt") + " " + f.srecCat;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    emu::EngineState e = Emulator();
+    emu::EngineState e = Type5Emulator();
     Talk(e, "^\r" + std::to_string(f.code) + "A\r");
     EXPECT_EQ(Load(e, f.code, ReadAll(scratch.Path("out.txt"))), ">\r\n");
     EXPECT_EQ(Ram(e, 0x1230, image.size()), image);
@@ -111,14 +99,14 @@ TEST(EmulatorTextFormats, WhatItSendsLoadsBackAndSrecCatReadsTheSameImage) {
   const std::string image = RandomBytes(0x123, 11);
   for (const TextFormat& f : kFormats) {
     SCOPED_TRACE(f.code);
-    emu::EngineState e = Emulator();
+    emu::EngineState e = Type5Emulator();
     emu::WriteRam(e, 0, image);
     Talk(e, std::to_string(f.code) + "A\r123;\r");
     const std::string sent = Talk(e, "O\r");
     ASSERT_GE(sent.size(), 3u);
     ASSERT_EQ(sent.substr(sent.size() - 3), ">\r\n");
     const std::string file = sent.substr(0, sent.size() - 3);
-    emu::EngineState back = Emulator();
+    emu::EngineState back = Type5Emulator();
     Talk(back, "^\r" + std::to_string(f.code) + "A\r");
     EXPECT_EQ(Load(back, f.code, file), ">\r\n");
     EXPECT_EQ(Ram(back, 0, image.size()), image);
@@ -155,7 +143,7 @@ TEST(EmulatorTextFormats, BadRecordsFailTheLoad) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.data);
-    emu::EngineState e = Emulator();
+    emu::EngineState e = Type5Emulator();
     Talk(e, "^\r" + std::to_string(c.format) + "A\r");
     EXPECT_EQ(Talk(e, "I\r" + c.data), "F\r\n");
     EXPECT_EQ(Talk(e, "X\r"), c.code + ">\r\n");
@@ -163,7 +151,7 @@ TEST(EmulatorTextFormats, BadRecordsFailTheLoad) {
 }
 
 TEST(EmulatorTextFormats, AFormatItDoesNotReadIsSentBackAsItCame) {
-  emu::EngineState e = Emulator();
+  emu::EngineState e = Type5Emulator();
   // Hex SMS, whose layout has no public description: kept and sent back byte for byte.
   const std::string sms = "\x02 any text 0123\r\n\xfe\xff\x03";
   Talk(e, "^\r57A\rI\r" + sms);
